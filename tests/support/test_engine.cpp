@@ -21,7 +21,9 @@ TestEngine::TestEngine() : wall_(nullptr), engine_(MakeSettings(wall_)) {}
 
 void TestEngine::Step(int frames, float delta) {
     for (int i = 0; i < frames; ++i) {
-        wall_->AdvanceMs(static_cast<int64_t>(std::lround(delta * 1000.0f)));
+        const auto before = static_cast<int64_t>(std::llround(wallMs_));
+        wallMs_ += static_cast<double>(delta) * 1000.0;
+        wall_->AdvanceMs(static_cast<int64_t>(std::llround(wallMs_)) - before);
         engine_.Step(delta);
     }
 }

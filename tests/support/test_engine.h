@@ -32,6 +32,7 @@ public:
 
 private:
     engine::ManualWallClock* wall_;
+    double wallMs_ = 0;  // exact elapsed time; the clock gets whole milliseconds of it
     engine::Engine engine_;
 };
 

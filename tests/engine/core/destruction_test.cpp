@@ -13,8 +13,8 @@ namespace {
 
 class DestructionTest : public ::testing::Test {
 protected:
+    std::vector<std::string> journal;  // outlives the engine, whose teardown hooks write to it
     TestEngine engine;
-    std::vector<std::string> journal;
 };
 
 TEST_F(DestructionTest, HandlesEmptyAtOnceAndStayEmpty) {

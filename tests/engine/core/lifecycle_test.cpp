@@ -19,8 +19,8 @@ std::vector<std::string> Without(std::vector<std::string> journal, const std::st
 
 class LifecycleTest : public ::testing::Test {
 protected:
+    std::vector<std::string> journal;  // outlives the engine, whose teardown hooks write to it
     TestEngine engine;
-    std::vector<std::string> journal;
 };
 
 TEST_F(LifecycleTest, HooksRunInOrderFromCreationToDestruction) {

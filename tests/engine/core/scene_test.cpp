@@ -21,8 +21,8 @@ protected:
                 scene.CreateObject(std::string(name) + "_obj").AddComponent<Recorder>(journal, name);
             });
     }
+    std::vector<std::string> journal;  // outlives the engine, whose teardown hooks write to it
     TestEngine engine;
-    std::vector<std::string> journal;
     std::map<std::string, int> builds;
 };
 
