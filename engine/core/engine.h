@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -119,6 +121,24 @@ public:
     bool SendMessageTo(std::string_view objectName, std::string_view method, const std::string& argument);
 
     void SetApplicationPaused(bool paused);
+    /// Asks the main loop to end after the current frame.
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    /// Engine modules above core (render, assets, audio, ...) hang their service object here;
+    /// one per type, owned by the engine, destroyed after every scene object.
+    template <class T>
+    T& SetService(std::unique_ptr<T> service) {
+        T& ref = *service;
+        services_[std::type_index(typeid(T))] = std::shared_ptr<void>(std::move(service));
+        return ref;
+    }
+    /// The service of that type, or null.
+    template <class T>
+    T* FindService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
 
     /// Registers a system callback at a frame phase; callbacks run in registration order.
     void AddSystem(FramePhase phase, std::function<void(Engine&)> callback);
@@ -162,6 +182,7 @@ private:
     void RunSystems(FramePhase phase);
 
     Clock clock_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;  // destroyed last
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;
     std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
@@ -179,6 +200,7 @@ private:
     std::vector<std::function<void(Engine&)>> systems_[4];
     double physicsAccumulator_ = 0;
     int constructionDepth_ = 0;
+    bool quitRequested_ = false;
     uint64_t randomState_ = 0;
     Engine* previousCurrent_ = nullptr;
 };
