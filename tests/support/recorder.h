@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/component.h"
+#include "tests/support/test_engine.h"
 
 namespace lumeko::testing {
 
@@ -39,6 +42,14 @@ private:
     void Note(const std::string& hook) { journal_->push_back(tag_ + ":" + hook); }
     std::vector<std::string>* journal_;
     std::string tag_;
+};
+
+/// A test with a journal for Recorders and a headless engine; the journal outlives the engine,
+/// whose teardown hooks still write to it.
+class JournalTest : public ::testing::Test {
+protected:
+    std::vector<std::string> journal;
+    TestEngine engine;
 };
 
 }  // namespace lumeko::testing

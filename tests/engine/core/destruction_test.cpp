@@ -11,11 +11,7 @@ using lumeko::testing::TestEngine;
 
 namespace {
 
-class DestructionTest : public ::testing::Test {
-protected:
-    std::vector<std::string> journal;  // outlives the engine, whose teardown hooks write to it
-    TestEngine engine;
-};
+using DestructionTest = lumeko::testing::JournalTest;
 
 TEST_F(DestructionTest, HandlesEmptyAtOnceAndStayEmpty) {
     Object& parent = engine->CreateObject("parent");

@@ -17,11 +17,7 @@ std::vector<std::string> Without(std::vector<std::string> journal, const std::st
     return journal;
 }
 
-class LifecycleTest : public ::testing::Test {
-protected:
-    std::vector<std::string> journal;  // outlives the engine, whose teardown hooks write to it
-    TestEngine engine;
-};
+using LifecycleTest = lumeko::testing::JournalTest;
 
 TEST_F(LifecycleTest, HooksRunInOrderFromCreationToDestruction) {
     Object& obj = engine->CreateObject("a");

@@ -12,7 +12,7 @@ using lumeko::testing::TestEngine;
 
 namespace {
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public lumeko::testing::JournalTest {
 protected:
     void SetUp() override {
         for (const char* name : {"one", "two"})
@@ -21,8 +21,6 @@ protected:
                 scene.CreateObject(std::string(name) + "_obj").AddComponent<Recorder>(journal, name);
             });
     }
-    std::vector<std::string> journal;  // outlives the engine, whose teardown hooks write to it
-    TestEngine engine;
     std::map<std::string, int> builds;
 };
 

@@ -13,10 +13,8 @@ using lumeko::testing::TestEngine;
 
 namespace {
 
-class RoutineTest : public ::testing::Test {
+class RoutineTest : public lumeko::testing::JournalTest {
 protected:
-    std::vector<std::string> journal;  // outlives the engine, whose teardown hooks write to it
-    TestEngine engine;
     Object& host = engine->CreateObject("host");
     Recorder& rec = host.AddComponent<Recorder>(journal, "host");
     std::vector<std::string> log;
