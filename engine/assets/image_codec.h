@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/image.h"
+
+namespace engine {
+
+/// Decodes PNG or JPEG bytes into RGBA8 (grey, grey+alpha and RGB are widened). nullopt on bad data.
+std::optional<Image> DecodeImage(std::span<const uint8_t> bytes);
+/// PNG bytes of the picture; empty for an empty picture or on failure.
+std::vector<uint8_t> EncodePng(const Image& image);
+/// Writes a PNG through a temporary file in the same folder and a rename, so a crash leaves
+/// either the old file or the new one, never a torn one. Creates missing folders. False on failure.
+bool EncodePng(const Image& image, const std::string& file);
+
+}  // namespace engine
