@@ -21,8 +21,9 @@ float PunchCurve(float t, int vibrato, float elasticity) {
 }
 
 float Lerp1(float a, float b, float e) {
-    if (e <= 0) return a;
-    if (e >= 1) return b;  // exact end value, whatever the rounding of a + (b - a)
+    // Exact ends whatever the rounding of a + (b - a); overshooting eases pass through.
+    if (e == 0) return a;
+    if (e == 1) return b;
     return a + (b - a) * e;
 }
 
