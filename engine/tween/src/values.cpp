@@ -7,7 +7,7 @@
 namespace engine::detail {
 namespace {
 
-constexpr int kCatmullRomSamples = 16;
+constexpr int kCatmullRomSamples = 64;
 
 bool IsRotation(Prop prop) { return prop == Prop::Euler || prop == Prop::LocalEuler; }
 
