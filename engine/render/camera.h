@@ -14,7 +14,7 @@ enum class CameraClear {
     Nothing,     ///< draws over what earlier cameras drew
 };
 
-/// Orthographic 2D camera looking down -z from its object's position (rotation about z is
+/// Orthographic 2D camera looking along +z from its object's position (rotation about z is
 /// honoured). Screen coordinates are pixels of the render target with the origin at the
 /// bottom-left, y up; viewport coordinates are 0..1 over the camera's viewport rectangle.
 /// Cameras draw in increasing depth; the screen outside every viewport stays black.

@@ -58,7 +58,6 @@ private:
     Color endColor_ = Color{1, 1, 1, 0};
     std::shared_ptr<Texture> texture_;
     mutable std::vector<Vec2> scratchPoints_;
-    mutable std::vector<float> scratchAges_;
     mutable std::vector<Vertex> scratchVertices_;
 };
 
