@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/cli/args.h"
+#include "app/game_app.h"
 
 int main(int argc, char** argv) {
     const app::ParseResult parsed = app::ParseArgs(argc, argv);
@@ -12,7 +13,5 @@ int main(int argc, char** argv) {
         std::cout << app::Usage("lumeko");
         return 0;
     }
-    // The engine is wired here once engine::Engine exists.
-    std::cerr << "lumeko: engine not built yet\n";
-    return 2;
+    return app::RunGame(*parsed.args);
 }
