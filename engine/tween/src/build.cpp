@@ -5,8 +5,12 @@
 namespace engine::detail {
 
 bool TweenCore::CanBuild(const Node& sequence) const {
-    // A running sequence's items are being walked; changing them would skip or repeat some.
-    return sequence.kind == NodeKind::Sequence && !sequence.started;
+    // A running sequence's items are being walked (and its parents' placements are fixed);
+    // changing them would skip or repeat some.
+    if (sequence.kind != NodeKind::Sequence) return false;
+    for (const Node* n = &sequence; n != nullptr; n = n->parent == kNone ? nullptr : &At(n->parent))
+        if (n->started) return false;
+    return true;
 }
 
 void TweenCore::Add(uint32_t sequence, uint32_t child, double at, bool setsJoinPoint, bool prepend) {

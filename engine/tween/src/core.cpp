@@ -164,7 +164,7 @@ void TweenCore::Advance(uint32_t index, double delta) {
         n.busy = false;
         if (n.silenced) KillNode(index, false);
     }
-    ProcessPending(index);
+    if (n.pending != Pending::None) ProcessPending(index);
     FinishIfComplete(index);
 }
 
@@ -295,15 +295,6 @@ void TweenCore::Goto(uint32_t index, double time, bool andPlay) {
         return;
     }
     n.playing = andPlay;
-}
-
-double TweenCore::LoopLength(const Node& n) {
-    return n.kind == NodeKind::Sequence ? n.seqDuration : static_cast<double>(std::max(n.duration, 0.0f));
-}
-
-double TweenCore::Total(const Node& n) {
-    if (n.loops < 0) return std::numeric_limits<double>::infinity();
-    return LoopLength(n) * n.loops;
 }
 
 }  // namespace engine::detail

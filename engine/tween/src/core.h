@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -87,26 +88,30 @@ struct Node {
     double position = 0;  // loops included, delay excluded
     double pendingTime = 0;
 
-    std::function<float(float)> curve;
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
-    std::function<void()> call;  // delayed call
-    TweenId id;
-    Ref<Identifiable> target;
-    Ref<Object> object;
-    std::function<Vals()> get;
-    std::function<void(const Vals&)> set;
+    double seqDuration = 0;
+    double head = 0;  // sequence playhead in item time
+    double lastStart = 0;
+    // Cache: NextBreak(breakFrom) == nextBreak (none cached while breakFrom is infinite).
+    double breakFrom = std::numeric_limits<double>::infinity();
+    double nextBreak = 0;
+    std::vector<Item> items;  // sorted by start, ties in insertion order
 
     Vals param;  // end value as built; punch vector, shake strength, jump end
     Vals start;
     Vals end;
+    Ref<Object> object;
+    Ref<Identifiable> target;
+    std::function<Vals()> get;
+    std::function<void(const Vals&)> set;
+    std::function<float(float)> curve;
+    std::function<void()> onUpdate, onStepComplete;
+    // Everything above is read every frame; the rest is kept behind it so that an update
+    // touches few cache lines.
+    std::function<void()> onStart, onComplete, onKill;
+    std::function<void()> call;  // delayed call
+    TweenId id;
     std::vector<Vec3> points;    // path waypoints, then the resolved path; shake offsets
     std::vector<float> lengths;  // path arc-length table
-
-    // Sequence
-    std::vector<Item> items;  // sorted by start, ties in insertion order
-    double seqDuration = 0;
-    double lastStart = 0;
-    double head = 0;  // playhead in item time
 };
 
 class TweenCore {
@@ -147,8 +152,12 @@ public:
     bool CanBuild(const Node& sequence) const;
 
     // Timing
-    static double LoopLength(const Node& n);
-    static double Total(const Node& n);
+    static double LoopLength(const Node& n) {
+        return n.kind == NodeKind::Sequence ? n.seqDuration : (n.duration > 0 ? static_cast<double>(n.duration) : 0.0);
+    }
+    static double Total(const Node& n) {
+        return n.loops < 0 ? std::numeric_limits<double>::infinity() : LoopLength(n) * n.loops;
+    }
     static bool Infinite(const Node& n) { return n.loops < 0; }
 
 private:

@@ -55,9 +55,12 @@ void TweenCore::GotoTween(Node& n, double position, bool fire) {
         loop = n.loops - 1;
         t = 1;
     } else {
-        done = static_cast<int>(std::floor((p + kTimeEps) / len));
+        const double loops = p / len;
+        double whole = std::floor(loops);
+        if ((whole + 1) * len - p < kTimeEps) ++whole;  // on a loop end, up to rounding
+        done = static_cast<int>(whole);
         loop = done;
-        t = static_cast<float>(std::clamp((p - done * len) / len, 0.0, 1.0));
+        t = static_cast<float>(std::clamp(loops - whole, 0.0, 1.0));
     }
     if (n.loopType == LoopType::Yoyo && (loop & 1) != 0) t = 1 - t;
     n.position = p;
@@ -177,7 +180,12 @@ void TweenCore::MovePlayhead(Node& s, double target, bool fire) {
         double from = s.head;
         bool inclusive = s.atPassStart;
         while (true) {
-            const double to = std::min(NextBreak(s, from), target);
+            // The next event only changes once the head passes it: reuse it until then.
+            if (from < s.breakFrom || from + kTimeEps >= s.nextBreak) {
+                s.breakFrom = from;
+                s.nextBreak = NextBreak(s, from);
+            }
+            const double to = std::min(s.nextBreak, target);
             if (!StepForward(s, from, to, inclusive, fire)) return;
             s.head = to;
             s.atPassStart = false;
