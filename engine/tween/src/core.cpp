@@ -122,6 +122,7 @@ bool TweenCore::Stopped() const {
 
 void TweenCore::Update(float scaledDelta, float unscaledDelta) {
     assert(!updating_ && "TweenManager::Update must not be called from a tween callback");
+    if (updating_) return;  // release builds: ignore rather than reclaim slots mid-pass
     Flush();
     updating_ = true;
     // Roots added during the pass (created by callbacks) first advance on the next update.

@@ -246,6 +246,26 @@ TEST_F(TweenTest, GotoJumpsWithoutCallbacks) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(TweenTest, DelayedCallsAndIntervalsWaitTheirTime) {
+    Tween call = tween::DelayedCall(tweens, 0.5f, Note("call")).OnComplete(Note("call.complete"));
+    tween::Interval(tweens, 0.75f).OnComplete(Note("interval"));
+    tween::DelayedCall(tweens, 0.25f, Note("unscaled")).SetUpdate(true);
+    for (int i = 0; i < 4; ++i) tweens.Update(0, 0.125f);  // scaled time stopped
+    EXPECT_EQ(journal, (std::vector<std::string>{"unscaled"}));
+    Run(3, 0.125f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"unscaled"}));
+    Run(1, 0.125f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"unscaled", "call", "call.complete"}));
+    EXPECT_FALSE(call.IsActive());
+    Run(2, 0.125f);
+    EXPECT_EQ(journal.back(), "interval");
+
+    journal.clear();
+    Tween early = tween::DelayedCall(tweens, 5, Note("early"));
+    early.Kill(true);  // completing a delayed call makes the call
+    EXPECT_EQ(journal, (std::vector<std::string>{"early"}));
+}
+
 TEST_F(TweenTest, DeadHandlesAreSafeNoOpsEvenWhenTheirSlotIsReused) {
     Tween empty;
     EXPECT_FALSE(empty.SetEase(Ease::InQuad).SetDelay(1).Append(Float(1, 1)).IsActive());
