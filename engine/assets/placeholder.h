@@ -21,7 +21,8 @@ Image PlaceholderPicture(std::string_view path, PictureSize size = {});
 /// a seamless loop for music. Same path and kind, same samples.
 AudioClipData PlaceholderClip(std::string_view path, ClipKind kind);
 
-/// The placeholder size for a request: 256x256 when nothing is given, square when one side is.
+/// The placeholder size for a request: 256x256 when nothing is given, square when one side is;
+/// sides are limited to 8192.
 PictureSize PlaceholderSize(PictureSize requested);
 
 }  // namespace engine

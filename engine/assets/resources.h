@@ -13,6 +13,7 @@
 
 #include "engine/assets/audio_clip.h"
 #include "engine/core/image.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -69,7 +70,7 @@ private:
         auto operator<=>(const PictureKey&) const = default;
     };
 
-    void LogOnce(std::string_view what, std::string_view path);
+    void LogOnce(std::string_view what, std::string_view path, LogLevel level = LogLevel::Warning);
 
     std::filesystem::path dataRoot_;
     mutable std::mutex mutex_;

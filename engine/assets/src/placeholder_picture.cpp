@@ -23,7 +23,8 @@ uint64_t PathHash(std::string_view path) {
 
 PictureSize PlaceholderSize(PictureSize requested) {
     constexpr int kDefault = 256;
-    int w = std::max(0, requested.width), h = std::max(0, requested.height);
+    constexpr int kMaxSide = 8192;  // a bad size in data must not take all memory
+    int w = std::clamp(requested.width, 0, kMaxSide), h = std::clamp(requested.height, 0, kMaxSide);
     if (w == 0 && h == 0) return {kDefault, kDefault};
     if (w == 0) return {h, h};
     if (h == 0) return {w, w};
@@ -150,10 +151,10 @@ Image PlaceholderPicture(std::string_view path, PictureSize size) {
         }
 
     float inner = round ? radius * 1.41f - 2 * thickness : 0;
-    float boxW = round ? inner : 2 * halfW - 4 * thickness;
-    float boxH = round ? inner : 2 * halfH - 4 * thickness;
+    float boxW = round ? inner : 2 * halfW - 3 * thickness;
+    float boxH = round ? inner : 2 * halfH - 3 * thickness;
     Rgba8 shadow = ToRgba8(outline);
-    DrawLabel(image, path, boxW * 0.9f, boxH * 0.7f, shadow);
+    DrawLabel(image, path, boxW * 0.95f, boxH * 0.7f, shadow);
     return image;
 }
 

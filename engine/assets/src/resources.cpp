@@ -81,9 +81,9 @@ std::optional<std::vector<uint8_t>> ReadBytes(const fs::path& file) {
 
 Resources::Resources(fs::path dataRoot) : dataRoot_(std::move(dataRoot)) {}
 
-void Resources::LogOnce(std::string_view what, std::string_view path) {
+void Resources::LogOnce(std::string_view what, std::string_view path, LogLevel level) {
     std::string line = std::string(what) + ": " + std::string(path);
-    if (logged_.insert(line).second) LogWarning(line);
+    if (logged_.insert(line).second) Log(level, line);
 }
 
 std::shared_ptr<const Image> Resources::Picture(std::string_view path, PictureSize size) {
@@ -116,7 +116,7 @@ std::shared_ptr<const Image> Resources::Picture(std::string_view path, PictureSi
             LogOnce("picture could not be read, using a placeholder", path);
             result = std::make_shared<const Image>(PlaceholderPicture(path, size));
         } else if (auto recipe = dirt::RecipeForName(path, s.width, s.height)) {
-            LogOnce("picture not found, generating dirt", path);
+            LogOnce("picture not found, generating dirt", path, LogLevel::Info);  // expected: dirt is drawn by code
             result = std::make_shared<const Image>(dirt::Generate(*recipe));
         } else {
             LogOnce("picture not found, using a placeholder", path);
