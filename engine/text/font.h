@@ -39,9 +39,11 @@ public:
     Font& operator=(const Font&) = delete;
 
     int SizePx() const { return sizePx_; }
-    /// False when the main face could not be opened (logged once): metrics and glyphs are empty.
+    /// False when the main face could not be opened (logged once); glyphs then come from the
+    /// fallbacks only.
     bool Loaded() const;
-    /// Line metrics of the main face, px: ascent above the baseline, descent below it, line height.
+    /// Line metrics of the main face (or the first readable fallback), px: ascent above the
+    /// baseline, descent below it, line height. 0 when no face can be read.
     int Ascent() const;
     int Descent() const;
     int LineHeight() const;

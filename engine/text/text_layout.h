@@ -68,8 +68,8 @@ struct TextLayout {
     std::string LineText(size_t line) const;
 };
 
-/// Lays out UTF-8 text into a rectangle of widthPx x heightPx. Lines break at spaces, between
-/// two CJK characters (not before closing or after opening punctuation), at "\n", and inside a
+/// Lays out UTF-8 text into a rectangle of widthPx x heightPx. Lines break at spaces, beside CJK
+/// characters (not before closing or after opening punctuation), at "\n", and inside a
 /// word only when the word alone is wider than the line. A width of 0 means unbounded (no
 /// wrapping); a height of 0 means unbounded. With best-fit the base size is searched (fit is
 /// taken as monotonic in size) and <size> tags scale with it.

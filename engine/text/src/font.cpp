@@ -91,6 +91,14 @@ struct Font::Impl {
         return face.font;
     }
 
+    // Line metrics come from the main face; when it cannot be read, from the first face that can,
+    // so text drawn from the fallbacks still gets lines.
+    TTF_Font* MetricsFace() {
+        for (size_t i = 0; i < faces.size(); ++i)
+            if (TTF_Font* font = Open(i)) return font;
+        return nullptr;
+    }
+
     GlyphEntry& Entry(char32_t c) {
         auto [it, inserted] = glyphs.try_emplace(c);
         GlyphEntry& entry = it->second;
@@ -128,17 +136,17 @@ Font::~Font() {
 bool Font::Loaded() const { return impl_->Open(0) != nullptr; }
 
 int Font::Ascent() const {
-    TTF_Font* font = impl_->Open(0);
+    TTF_Font* font = impl_->MetricsFace();
     return font != nullptr ? TTF_FontAscent(font) : 0;
 }
 
 int Font::Descent() const {
-    TTF_Font* font = impl_->Open(0);
+    TTF_Font* font = impl_->MetricsFace();
     return font != nullptr ? -TTF_FontDescent(font) : 0;
 }
 
 int Font::LineHeight() const {
-    TTF_Font* font = impl_->Open(0);
+    TTF_Font* font = impl_->MetricsFace();
     return font != nullptr ? TTF_FontLineSkip(font) : 0;
 }
 

@@ -12,6 +12,11 @@ constexpr std::u32string_view kNoBreakBefore =
     U"、。，．：；！？）］｝」』】〕〉》〙〗〟ー・ゝゞヽヾぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ々〻゠〜～";
 constexpr std::u32string_view kNoBreakAfter = U"（［｛「『【〔〈《〘〖〝";
 
+bool IsWordCharacter(char32_t c) {
+    if (c < 0x80) return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+    return !(c >= 0x2000 && c <= 0x206F) && !(c >= 0xA0 && c <= 0xBF);
+}
+
 }  // namespace
 
 bool IsCjk(char32_t c) {
@@ -33,7 +38,12 @@ bool IsBreakingSpace(char32_t c) {
 }
 
 bool CanBreakBetween(char32_t before, char32_t after) {
-    return IsCjk(before) && IsCjk(after) && kNoBreakBefore.find(after) == std::u32string_view::npos &&
+    const bool cjkBefore = IsCjk(before), cjkAfter = IsCjk(after);
+    if (!cjkBefore && !cjkAfter) return false;
+    // Next to an ideograph a Latin word may break too, but punctuation stays with its neighbour.
+    if (!cjkBefore && !IsWordCharacter(before)) return false;
+    if (!cjkAfter && !IsWordCharacter(after)) return false;
+    return kNoBreakBefore.find(after) == std::u32string_view::npos &&
            kNoBreakAfter.find(before) == std::u32string_view::npos;
 }
 

@@ -21,7 +21,8 @@ struct LineRange {
 bool IsCjk(char32_t c);
 /// A space a line may break at (and swallow); the no-break space is not one.
 bool IsBreakingSpace(char32_t c);
-/// Whether a line may break between `before` and `after` with no space between them.
+/// Whether a line may break between `before` and `after` with no space between them: next to
+/// a CJK character, unless punctuation would be split from its neighbour.
 bool CanBreakBetween(char32_t before, char32_t after);
 
 /// Greedy line filling of one paragraph within maxWidth px. A word wider than a line alone is
