@@ -29,9 +29,12 @@ Rect Sprite::LocalBounds() const {
 
 Rect Sprite::UvRect() const {
     if (!texture_) return {0, 0, 1, 1};
+    // Clipped again here: the texture's picture may have been replaced by a smaller one.
     const float w = static_cast<float>(texture_->Width());
     const float h = static_cast<float>(texture_->Height());
-    return {rect_.x / w, rect_.y / h, rect_.width / w, rect_.height / h};
+    const float x0 = std::min(rect_.x, w), y0 = std::min(rect_.y, h);
+    const float x1 = std::min(rect_.XMax(), w), y1 = std::min(rect_.YMax(), h);
+    return {x0 / w, y0 / h, (x1 - x0) / w, (y1 - y0) / h};
 }
 
 }  // namespace engine

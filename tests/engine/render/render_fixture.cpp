@@ -1,0 +1,124 @@
+#include "tests/engine/render/render_fixture.h"
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace lumeko::testing {
+namespace {
+
+pid_t xvfbPid = 0;
+
+void StopXvfb() {
+    if (xvfbPid <= 0) return;
+    kill(xvfbPid, SIGTERM);
+    waitpid(xvfbPid, nullptr, 0);
+    xvfbPid = 0;
+}
+
+// -displayfd lets Xvfb choose a free display and report it, so parallel test processes never
+// fight over a number.
+bool StartXvfb(std::string& why) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        why = "no pipe for Xvfb";
+        return false;
+    }
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        why = "cannot fork Xvfb";
+        return false;
+    }
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(1);
+        close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        freopen("/dev/null", "w", stderr);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) {
+        waitpid(pid, nullptr, 0);
+        why = "Xvfb did not start (is the xvfb package installed?)";
+        return false;
+    }
+    xvfbPid = pid;
+    std::atexit(StopXvfb);
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    return true;
+}
+
+}  // namespace
+
+bool EnsureDisplay(std::string& why) {
+    const char* display = std::getenv("DISPLAY");
+    if (display != nullptr && *display != '\0') return true;
+    return StartXvfb(why);
+}
+
+std::shared_ptr<engine::Texture> SolidTexture(engine::Rgba8 color, int width, int height) {
+    return engine::Texture::Create(engine::Image(width, height, color), engine::FilterMode::Point);
+}
+
+void RenderFixture::SetUp() {
+    std::string why;
+    if (!EnsureDisplay(why)) GTEST_SKIP() << "no display for render tests: " << why;
+    engine::RenderSettings settings;
+    settings.mode = engine::RenderMode::Offscreen;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    render_ = &engine::RenderSystem::Install(*engine_, settings);
+    if (render_->Mode() != engine::RenderMode::Offscreen)
+        GTEST_SKIP() << "no OpenGL 3.3 core context under DISPLAY=" << std::getenv("DISPLAY");
+    camera_ = &engine_->CreateObject("camera").AddComponent<engine::Camera>();
+    camera_->SetBackground(engine::ToColor(kBackground));
+}
+
+engine::SpriteRenderer& RenderFixture::AddSprite(const std::string& name, engine::Rgba8 color, engine::Vec2 position,
+                                                 int order, engine::Object* parent) {
+    engine::Object& object = parent ? parent->CreateChild(name) : engine_->CreateObject(name);
+    object.SetPosition(engine::Vec3(position));
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>(engine::Sprite::FromTexture(SolidTexture(color), 10));
+    sprite.SetSortingOrder(order);
+    return sprite;
+}
+
+void RenderFixture::Draw() {
+    engine_.Step();
+    ASSERT_TRUE(render_->ReadPixels(frame_));
+    ASSERT_EQ(frame_.width, render_->Width());
+    ASSERT_EQ(frame_.height, render_->Height());
+}
+
+engine::Rgba8 RenderFixture::At(engine::Vec2 world) const {
+    const engine::Vec3 s = camera_->WorldToScreen(engine::Vec3(world));
+    const int x = static_cast<int>(s.x);
+    const int y = frame_.height - 1 - static_cast<int>(s.y);
+    if (!frame_.Contains(x, y)) return {};
+    return frame_.At(x, y);
+}
+
+::testing::AssertionResult Near(engine::Rgba8 actual, engine::Rgba8 expected, int tolerance) {
+    auto close = [&](uint8_t a, uint8_t e) { return std::abs(int(a) - int(e)) <= tolerance; };
+    if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b) &&
+        close(actual.a, expected.a))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
+                                         << ", " << int(actual.a) << "), want (" << int(expected.r) << ", "
+                                         << int(expected.g) << ", " << int(expected.b) << ", " << int(expected.a)
+                                         << ") within " << tolerance;
+}
+
+}  // namespace lumeko::testing
