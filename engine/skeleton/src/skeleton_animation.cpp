@@ -75,8 +75,7 @@ void SkeletonAnimation::ScheduleNext(Track& track) {
         if (previous.loop_ && d > 0) end = (std::floor(previous.trackTime_ / d) + 1) * d;
         startAt = end + next.delay_;
     }
-    // Never in the past: time spent before it was queued is not handed on to it.
-    next.startAt_ = std::max(startAt, previous.trackTime_);
+    next.startAt_ = startAt;
 }
 
 TrackEntry& SkeletonAnimation::SetAnimation(int track, std::string_view animationName, bool loop) {
@@ -193,6 +192,7 @@ void SkeletonAnimation::AdvanceTrack(int index, float seconds) {
         const float to = from + step;
         TrackEntry* next = track.queue.empty() ? nullptr : track.queue.front().get();
         const bool switching = next != nullptr && next->startAt_ <= to;
+        // A start in the past is now: time spent before it was queued is not handed on to it.
         const float limit = switching ? std::max(next->startAt_, from) : to;
 
         const unsigned seeks = entry->seeks_;
