@@ -36,7 +36,9 @@ class TweenId {
 public:
     TweenId() = default;
     TweenId(int value) : value_(value) {}                    // NOLINT(google-explicit-constructor)
-    TweenId(const char* value) : value_(std::string(value)) {}  // NOLINT(google-explicit-constructor)
+    TweenId(const char* value) {  // NOLINT(google-explicit-constructor)
+        if (value != nullptr) value_ = std::string(value);
+    }
     TweenId(std::string value) : value_(std::move(value)) {}    // NOLINT(google-explicit-constructor)
     TweenId(const void* value) : value_(value) {}            // NOLINT(google-explicit-constructor)
 
