@@ -175,10 +175,10 @@ TEST_F(ObjectTween, PunchesSwingOutAndSettleAtTheStart) {
     EXPECT_NEAR(engine::DeltaAngle(o.LocalEuler().z, 30), 0, 1e-3);
 }
 
-std::vector<Vec3> ShakeTrack(uint64_t seed, TestEngine& engine, bool fadeOut) {
+std::vector<Vec3> ShakeTrack(uint64_t seed, TestEngine& engine) {
     TweenManager manager(seed);
     Object& o = engine->CreateObject("shaken");
-    tween::ShakePosition(manager, o, 1, Vec3{1, 0.5f, 0}, 20, 90, fadeOut);
+    tween::ShakePosition(manager, o, 1, Vec3{1, 0.5f, 0}, 20, 90, true);
     std::vector<Vec3> track;
     for (int i = 0; i < 64; ++i) {
         manager.Update(kStep, kStep);
@@ -188,18 +188,21 @@ std::vector<Vec3> ShakeTrack(uint64_t seed, TestEngine& engine, bool fadeOut) {
 }
 
 TEST_F(ObjectTween, ShakesAreBoundedSeededAndEndAtTheStart) {
-    const std::vector<Vec3> a = ShakeTrack(42, engine, true);
-    EXPECT_EQ(a, ShakeTrack(42, engine, true));
-    EXPECT_NE(a, ShakeTrack(43, engine, true));
+    const std::vector<Vec3> a = ShakeTrack(42, engine);
+    EXPECT_EQ(a, ShakeTrack(42, engine));
+    EXPECT_NE(a, ShakeTrack(43, engine));
     EXPECT_EQ(a.back(), (Vec3{}));
-    float early = 0;
-    float late = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        EXPECT_LE(std::abs(a[i].x), 1.0f + 1e-5f);
-        EXPECT_LE(std::abs(a[i].y), 0.5f + 1e-5f);
-        (i < 16 ? early : late) = std::max(i < 16 ? early : late, a[i].Length());
-        if (i == 47) late = 0;  // measure the last quarter only
+    auto largest = [&a](size_t from, size_t to) {
+        float most = 0;
+        for (size_t i = from; i < to; ++i) most = std::max(most, a[i].Length());
+        return most;
+    };
+    for (const Vec3& p : a) {
+        EXPECT_LE(std::abs(p.x), 1.0f + 1e-5f);
+        EXPECT_LE(std::abs(p.y), 0.5f + 1e-5f);
     }
+    const float early = largest(0, 16);
+    const float late = largest(48, 64);
     EXPECT_GT(early, 0.5f);
     EXPECT_LT(late, early / 2);  // faded out
 
