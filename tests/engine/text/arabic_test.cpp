@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct ShapeCase {
@@ -9,6 +11,8 @@ struct ShapeCase {
     std::u32string logical;
     std::u32string visual;
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class ArabicShaping : public ::testing::TestWithParam<ShapeCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,6 +27,8 @@ struct BreakCase {
     bool brokeWord = false;
     bool wrap = true;
 };
+
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
 
 class LineBreaking : public ::testing::TestWithParam<BreakCase> {};
 
@@ -132,6 +136,8 @@ struct FitCase {
     const char* text;
     int width, height;
 };
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
 
 class BestFit : public ::testing::TestWithParam<FitCase> {};
 

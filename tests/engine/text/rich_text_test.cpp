@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <random>
 
 #include "engine/text/text_layout.h"
@@ -39,6 +41,8 @@ struct ParseCase {
     const char* markup;
     std::vector<TextSpan> spans;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 class RichTextParse : public ::testing::TestWithParam<ParseCase> {};
 

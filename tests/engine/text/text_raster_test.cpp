@@ -1,6 +1,8 @@
 #include "engine/text/text_raster.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <stb_image_write.h>
 
 #include <cstdlib>
@@ -34,6 +36,8 @@ struct ScriptCase {
     const char* name;
     std::string text;
 };
+
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
 
 class RenderScript : public ::testing::TestWithParam<ScriptCase> {};
 
