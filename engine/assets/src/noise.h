@@ -29,7 +29,7 @@ private:
 
 /// Lattice value in [0, 1) for an integer point.
 inline float Lattice(uint64_t seed, int64_t x, int64_t y) {
-    uint64_t h = Mix(seed ^ (static_cast<uint64_t>(x) * 0x632BE59BD9B4E019ull + static_cast<uint64_t>(y) * 0x8CB92BA72F3D8DD7ull));
+    uint64_t h = Mix(seed, static_cast<uint64_t>(x) * 0x632BE59BD9B4E019ull + static_cast<uint64_t>(y));
     return static_cast<float>(h >> 40) / static_cast<float>(1ull << 24);
 }
 
