@@ -6,11 +6,15 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
+#include "tools/dev_scenes/dev_render_scene.h"
 #include "tools/dev_scenes/dev_scenes.h"
 
 namespace app {
 
-void RegisterContent(engine::Engine& engine) { tools::RegisterDevScenes(engine); }
+void RegisterContent(engine::Engine& engine) {
+    tools::RegisterDevScenes(engine);
+    tools::RegisterDevRenderScene(engine);
+}
 
 int RunGame(const Args& args) {
     engine::Engine engine;

@@ -11,13 +11,10 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "tests/support/display.h"
 #include "tests/support/test_engine.h"
 
 namespace lumeko::testing {
-
-/// Makes sure an X display exists: DISPLAY as set, or a private Xvfb started for this process
-/// (it picks a free display itself and ends with the process). False, with the reason, when none.
-bool EnsureDisplay(std::string& why);
 
 /// A solid-colour texture, point filtered so pixel checks see exact texels.
 std::shared_ptr<engine::Texture> SolidTexture(engine::Rgba8 color, int width = 10, int height = 10);

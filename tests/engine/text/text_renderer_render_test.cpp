@@ -1,8 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -11,52 +7,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/text/text_renderer.h"
+#include "tests/support/display.h"
 #include "tests/support/test_engine.h"
 
 namespace {
-
-pid_t xvfbPid = 0;
-
-void StopXvfb() {
-    if (xvfbPid <= 0) return;
-    kill(xvfbPid, SIGTERM);
-    waitpid(xvfbPid, nullptr, 0);
-}
-
-// DISPLAY as set, or a private Xvfb on a display it picks itself (-displayfd), so parallel
-// test processes never share a number.
-bool EnsureDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    if (display != nullptr && *display != '\0') return true;
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    const pid_t parent = getpid();
-    const pid_t pid = fork();
-    if (pid < 0) return false;
-    if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent) _exit(1);
-        close(fds[0]);
-        const std::string fd = std::to_string(fds[1]);
-        if (freopen("/dev/null", "w", stderr) == nullptr) _exit(1);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c = 0;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) {
-        waitpid(pid, nullptr, 0);
-        return false;
-    }
-    xvfbPid = pid;
-    std::atexit(StopXvfb);
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-    return true;
-}
 
 struct Centroid {
     double x = 0, y = 0;
@@ -69,7 +23,8 @@ struct Centroid {
 // A 200 x 100 target showing 4 x 2 world units at 50 px per unit: one texture pixel per screen
 // pixel, so the drawn frame must show the text the right way up and unmirrored.
 TEST(TextRendererRender, DrawsTheTextUprightWithItsColours) {
-    if (!EnsureDisplay()) GTEST_SKIP() << "no display (is the xvfb package installed?)";
+    std::string why;
+    if (!lumeko::testing::EnsureDisplay(why)) GTEST_SKIP() << "no display: " << why;
     lumeko::testing::TestEngine engine;
     engine::RenderSettings settings;
     settings.mode = engine::RenderMode::Offscreen;

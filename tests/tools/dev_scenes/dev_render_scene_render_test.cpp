@@ -6,11 +6,20 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
-#include "tests/engine/render/render_fixture.h"
+#include "tests/support/display.h"
+#include "tests/support/test_engine.h"
 #include "tools/dev_scenes/dev_render_scene.h"
 
 namespace lumeko::testing {
 namespace {
+
+::testing::AssertionResult Near(engine::Rgba8 a, engine::Rgba8 b, int tolerance = 3) {
+    auto off = [&](int x, int y) { return x - y > tolerance || y - x > tolerance; };
+    if (off(a.r, b.r) || off(a.g, b.g) || off(a.b, b.b) || off(a.a, b.a))
+        return ::testing::AssertionFailure() << "(" << +a.r << "," << +a.g << "," << +a.b << "," << +a.a << ") vs ("
+                                             << +b.r << "," << +b.g << "," << +b.b << "," << +b.a << ")";
+    return ::testing::AssertionSuccess();
+}
 
 // Runs the developer scene at full size; LUMEKO_SCREENSHOT=<path> also saves the frame there.
 TEST(DevRenderSceneTest, DrawsAtFullSize) {
