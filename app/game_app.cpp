@@ -1,15 +1,27 @@
 #include "app/game_app.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
+#include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
 #include "tools/dev_scenes/dev_render_scene.h"
 #include "tools/dev_scenes/dev_scenes.h"
 
 namespace app {
+namespace {
+
+// LUMEKO_DATA overrides the data folder of the source tree the program was built from.
+std::filesystem::path DataRoot() {
+    if (const char* dir = std::getenv("LUMEKO_DATA"); dir != nullptr && *dir != '\0') return dir;
+    return LUMEKO_DATA_DIR;
+}
+
+}  // namespace
 
 void RegisterContent(engine::Engine& engine) {
     tools::RegisterDevScenes(engine);
@@ -23,6 +35,7 @@ int RunGame(const Args& args) {
     render.fullscreen = args.fullscreen;
     // A window that cannot open leaves the system headless (logged), so the run goes on.
     const bool windowed = engine::RenderSystem::Install(engine, render).Mode() == engine::RenderMode::Window;
+    engine.SetService(std::make_unique<engine::Resources>(DataRoot()));
     RegisterContent(engine);
     const std::string scene = args.scene.empty() ? kBootScene : args.scene;
     if (!engine.LoadScene(scene)) {
@@ -30,15 +43,15 @@ int RunGame(const Args& args) {
         return 66;
     }
 
-    // Windowed runs follow the wall clock, paced by vsync (the floor only matters when vsync
-    // is off). Headless runs with a bounded frame count step a fixed 1/60 s as fast as they
-    // can; open-ended headless runs follow the wall clock at 60 frames a second.
+    // Screenshot runs and headless runs with a bounded frame count step a fixed 1/60 s, so the
+    // same command gives the same picture. Other windowed runs follow the wall clock, paced by vsync (the floor only matters when vsync
+    // is off). Open-ended headless runs follow the wall clock at 60 frames a second.
     constexpr float kFrame = 1.0f / 60.0f;
     constexpr double kShortestWindowFrame = 1.0 / 240.0;
     int64_t frame = 0;
     auto last = std::chrono::steady_clock::now();
     while (!engine.QuitRequested() && (!args.frames || frame < *args.frames)) {
-        if (!windowed && args.frames) {
+        if (args.frames && (!windowed || !args.screenshot.empty())) {
             engine.Step(kFrame);
         } else {
             const double pace = windowed ? kShortestWindowFrame : kFrame;
@@ -48,6 +61,13 @@ int RunGame(const Args& args) {
             last = now;
         }
         ++frame;
+    }
+    if (!args.screenshot.empty()) {
+        auto* render = engine.FindService<engine::RenderSystem>();
+        if (!windowed || render == nullptr || !render->SaveScreenshot(args.screenshot)) {
+            std::cerr << "lumeko: could not save the screenshot " << args.screenshot << "\n";
+            return 1;
+        }
     }
     std::cout << "lumeko: ran " << frame << " frames, last scene '" << engine.ActiveSceneName() << "'\n";
     return 0;

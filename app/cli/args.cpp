@@ -45,7 +45,7 @@ ParseResult ParseArgs(std::span<const std::string_view> arguments) {
             option = option.substr(0, eq);
         }
 
-        const bool takesValue = option == "--scene" || option == "--frames";
+        const bool takesValue = option == "--scene" || option == "--frames" || option == "--screenshot";
         if (joined && !takesValue) {
             return Fail(std::string(option) + " takes no value");
         }
@@ -78,11 +78,19 @@ ParseResult ParseArgs(std::span<const std::string_view> arguments) {
                 return Fail(std::move(error));
             }
             args.frames = frames;
+        } else if (option == "--screenshot") {
+            if (value.empty()) {
+                return Fail("--screenshot needs a file name");
+            }
+            args.screenshot = std::string(value);
         } else if (option.starts_with("-")) {
             return Fail("unknown option: " + std::string(arguments[i]));
         } else {
             return Fail("unexpected argument: " + std::string(option));
         }
+    }
+    if (!args.screenshot.empty() && (args.headless || !args.frames)) {
+        return Fail("--screenshot needs a window and --frames");
     }
     if (args.headless && args.fullscreen) {
         return Fail("--fullscreen cannot be combined with --headless");
@@ -105,6 +113,7 @@ std::string Usage(std::string_view program) {
         "  --scene NAME     start in the scene NAME instead of the boot scene\n"
         "  --frames N       stop after N frames (N >= 0)\n"
         "  --fullscreen     open the window full screen (not with --headless)\n"
+        "  --screenshot F   save the last frame as a PNG file F (needs --frames)\n"
         "  --help           show this text and exit\n";
     return text;
 }

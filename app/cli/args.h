@@ -14,6 +14,7 @@ struct Args {
     bool help = false;                   // print Usage() and exit 0
     std::string scene;                   // first scene to load; empty means the boot scene
     std::optional<std::int64_t> frames;  // stop after this many frames; unset runs until quit
+    std::string screenshot;              // PNG of the last frame; needs a window and frames
 };
 
 struct ParseResult {

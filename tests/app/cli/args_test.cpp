@@ -30,6 +30,7 @@ TEST(ArgsTest, ValidCommandLines) {
          {.headless = true, .scene = "Home", .frames = 600}},
         {{"--frames", "9000000000", "--headless"}, {.headless = true, .frames = 9000000000}},
         {{"--scene", "A", "--scene", "B"}, {.scene = "B"}},
+        {{"--frames", "60", "--screenshot", "shot.png"}, {.frames = 60, .screenshot = "shot.png"}},
     };
     for (const ValidCase& c : cases) {
         const app::ParseResult result = Parse(c.arguments);
@@ -41,6 +42,7 @@ TEST(ArgsTest, ValidCommandLines) {
         EXPECT_EQ(result.args->help, c.expected.help) << line;
         EXPECT_EQ(result.args->scene, c.expected.scene) << line;
         EXPECT_EQ(result.args->frames, c.expected.frames) << line;
+        EXPECT_EQ(result.args->screenshot, c.expected.screenshot) << line;
     }
 }
 
@@ -67,6 +69,9 @@ TEST(ArgsTest, InvalidCommandLinesAreRejectedWithAReason) {
         {{"--frames", "+5"}, "+5"},
         {{"--frames", "99999999999999999999"}, "large"},
         {{"--headless", "--fullscreen"}, "--fullscreen"},
+        {{"--screenshot", "a.png"}, "--frames"},
+        {{"--headless", "--frames", "5", "--screenshot", "a.png"}, "window"},
+        {{"--frames", "5", "--screenshot"}, "--screenshot"},
     };
     for (const InvalidCase& c : cases) {
         const app::ParseResult result = Parse(c.arguments);
