@@ -11,6 +11,7 @@
 #include "engine/render/render_system.h"
 #include "tools/dev_scenes/dev_render_scene.h"
 #include "tools/dev_scenes/dev_scenes.h"
+#include "tools/dev_scenes/dev_showcase_scene.h"
 
 namespace app {
 namespace {
@@ -26,6 +27,7 @@ std::filesystem::path DataRoot() {
 void RegisterContent(engine::Engine& engine) {
     tools::RegisterDevScenes(engine);
     tools::RegisterDevRenderScene(engine);
+    tools::RegisterDevShowcaseScene(engine);
 }
 
 int RunGame(const Args& args) {
