@@ -46,15 +46,4 @@ engine::Rgba8 RenderFixture::At(engine::Vec2 world) const {
     return frame_.At(x, y);
 }
 
-::testing::AssertionResult Near(engine::Rgba8 actual, engine::Rgba8 expected, int tolerance) {
-    auto close = [&](uint8_t a, uint8_t e) { return std::abs(int(a) - int(e)) <= tolerance; };
-    if (close(actual.r, expected.r) && close(actual.g, expected.g) && close(actual.b, expected.b) &&
-        close(actual.a, expected.a))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
-                                         << ", " << int(actual.a) << "), want (" << int(expected.r) << ", "
-                                         << int(expected.g) << ", " << int(expected.b) << ", " << int(expected.a)
-                                         << ") within " << tolerance;
-}
-
 }  // namespace lumeko::testing

@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "tests/support/display.h"
+#include "tests/support/pixels.h"
 #include "tests/support/test_engine.h"
 
 namespace lumeko::testing {
@@ -44,8 +45,5 @@ protected:
     engine::Camera* camera_ = nullptr;
     engine::Image frame_;
 };
-
-/// Channel-wise comparison with a tolerance for blending and colour quantisation.
-::testing::AssertionResult Near(engine::Rgba8 actual, engine::Rgba8 expected, int tolerance = 3);
 
 }  // namespace lumeko::testing

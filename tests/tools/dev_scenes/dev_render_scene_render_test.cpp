@@ -6,43 +6,23 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
-#include "tests/support/display.h"
-#include "tests/support/test_engine.h"
+#include "tests/tools/dev_scenes/dev_scene_fixture.h"
 #include "tools/dev_scenes/dev_render_scene.h"
 
 namespace lumeko::testing {
 namespace {
 
-::testing::AssertionResult Near(engine::Rgba8 a, engine::Rgba8 b, int tolerance = 3) {
-    auto off = [&](int x, int y) { return x - y > tolerance || y - x > tolerance; };
-    if (off(a.r, b.r) || off(a.g, b.g) || off(a.b, b.b) || off(a.a, b.a))
-        return ::testing::AssertionFailure() << "(" << +a.r << "," << +a.g << "," << +a.b << "," << +a.a << ") vs ("
-                                             << +b.r << "," << +b.g << "," << +b.b << "," << +b.a << ")";
-    return ::testing::AssertionSuccess();
-}
-
 // Runs the developer scene at full size; LUMEKO_SCREENSHOT=<path> also saves the frame there.
-TEST(DevRenderSceneTest, DrawsAtFullSize) {
-    std::string why;
-    if (!EnsureDisplay(why)) GTEST_SKIP() << "no display: " << why;
-    TestEngine engine;
-    engine::RenderSettings settings;
-    settings.mode = engine::RenderMode::Offscreen;
-    auto& render = engine::RenderSystem::Install(*engine, settings);
-    if (!render.CanDraw()) GTEST_SKIP() << "no OpenGL context";
-    tools::RegisterDevRenderScene(*engine);
-    engine.LoadNow("dev_render");
+TEST_F(DevSceneTest, DevRenderDrawsAtFullSize) {
+    Load(tools::RegisterDevRenderScene, "dev_render");
+    auto& engine = engine_;
+    auto& render = *render_;
     engine.Step(90);
 
     EXPECT_GE(render.Stats().renderers, 15);
     engine::Image frame;
     ASSERT_TRUE(render.ReadPixels(frame));
-    auto* camera = engine->FindFirst<engine::Camera>();
-    ASSERT_NE(camera, nullptr);
-    auto at = [&](engine::Vec2 world) {
-        const engine::Vec3 s = camera->WorldToScreen(engine::Vec3(world));
-        return frame.At(static_cast<int>(s.x), frame.height - 1 - static_cast<int>(s.y));
-    };
+    auto at = [&](engine::Vec2 world) { return At(frame, world); };
     EXPECT_TRUE(Near(at({0, 3.4f}), engine::ToRgba8({0.82f, 0.90f, 0.96f, 1}))) << "background";
     EXPECT_TRUE(Near(at({-3.4f, 1.5f}), {40, 90, 230, 255})) << "blue disc on top";
     EXPECT_TRUE(Near(at({-5.9f, 1.7f}), {90, 60, 140, 255})) << "panel frame";

@@ -2,30 +2,19 @@
 
 #include <string>
 
-#include "engine/assets/resources.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/camera.h"
-#include "engine/render/render_system.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "tests/support/display.h"
-#include "tests/support/test_engine.h"
+#include "tests/tools/dev_scenes/dev_scene_fixture.h"
 #include "tools/dev_scenes/dev_showcase_scene.h"
 
 namespace lumeko::testing {
 namespace {
 
 // Plays the showcase for a few seconds offscreen: every part is alive and drawn.
-TEST(DevShowcaseSceneTest, EveryPartShowsAndMoves) {
-    std::string why;
-    if (!EnsureDisplay(why)) GTEST_SKIP() << "no display: " << why;
-    TestEngine engine;
-    engine::RenderSettings settings;
-    settings.mode = engine::RenderMode::Offscreen;
-    auto& render = engine::RenderSystem::Install(*engine, settings);
-    if (!render.CanDraw()) GTEST_SKIP() << "no OpenGL context";
-    engine->SetService(std::make_unique<engine::Resources>(std::string(LUMEKO_SOURCE_DIR) + "/data"));
-    tools::RegisterDevShowcaseScene(*engine);
-    engine.LoadNow("dev_showcase");
+TEST_F(DevSceneTest, DevShowcaseShowsAndMovesEveryPart) {
+    Load(tools::RegisterDevShowcaseScene, "dev_showcase");
+    auto& engine = engine_;
+    auto& render = *render_;
     engine.Step(30);
 
     auto* skeleton = engine->FindFirst<engine::SkeletonAnimation>();
@@ -40,14 +29,12 @@ TEST(DevShowcaseSceneTest, EveryPartShowsAndMoves) {
 
     engine::Image frame;
     ASSERT_TRUE(render.ReadPixels(frame));
-    auto* camera = engine->FindFirst<engine::Camera>();
     int textInk = 0;
     // Count strongly coloured pixels along the three text rows (background is a pale beige).
     for (float y : {2.6f, 1.8f, 1.0f}) {
         int ink = 0;
         for (float x = 0.5f; x < 5.5f; x += 0.02f) {
-            const engine::Vec3 s = camera->WorldToScreen({x, y, 0});
-            const engine::Rgba8 p = frame.At(static_cast<int>(s.x), frame.height - 1 - static_cast<int>(s.y));
+            const engine::Rgba8 p = At(frame, {x, y});
             if (p.r < 200 || p.g < 180 || p.b < 150) ++ink;
         }
         EXPECT_GT(ink, 10) << "text at y=" << y;
