@@ -143,6 +143,10 @@ public:
     /// Registers a system callback at a frame phase; callbacks run in registration order.
     void AddSystem(FramePhase phase, std::function<void(Engine&)> callback);
 
+    /// Runs a component's creation and enable hooks now, even inside a scene build or an
+    /// instantiation (a manager made on first use must be ready when its accessor returns).
+    void CreateNow(Component& component);
+
     // Hooks for Object/Component (not for game code).
     void OnComponentAttached(Component& component);
     void OnActivationChanged(Object& object, bool wasActive);

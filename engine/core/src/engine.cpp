@@ -133,6 +133,10 @@ void Engine::OnComponentAttached(Component& c) {
     else if (c.owner_->ActiveInHierarchy()) RunCreateAndEnable(c);
 }
 
+void Engine::CreateNow(Component& c) {
+    if (c.owner_->ActiveInHierarchy()) RunCreateAndEnable(c);
+}
+
 void Engine::EndConstruction() {
     if (--constructionDepth_ > 0) return;
     // Creation hooks may attach more components; those run at once (depth is 0 now).
