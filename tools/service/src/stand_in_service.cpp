@@ -204,6 +204,8 @@ bool StandInService::Start(int port) {
     if (s.thread.joinable()) return true;
     if (!s.records.Load(s.dataDir, &s.error)) return false;
 
+    // One request per connection: an idle kept-alive connection would hold Stop for seconds.
+    s.server.set_keep_alive_max_count(1);
     for (const RouteInfo& route : Routes())
         s.server.Post(route.path, [&s, &route](const httplib::Request& req, httplib::Response& res) {
             s.Answer(route, req, res);
@@ -239,6 +241,8 @@ bool StandInService::Start(int port) {
         s.stopping = false;
     }
     s.thread = std::thread([&s] { s.server.listen_after_bind(); });
+    // A stop before the thread is accepting would be lost, leaving it in accept for good.
+    for (int i = 0; i < 5000 && !s.server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
