@@ -55,6 +55,7 @@ void PhysicsWorld::Impl::FindPairs(std::map<PairKey, PairState>& out) {
     Candidates query;
     for (auto& [order, rp] : colliders) {
         ColliderRecord& r = *rp;
+        if (!IsMoving(r)) continue;  // every reported pair has a moving side: query from those only
         for (b2Fixture* f : r.fixtures) {
             query.found.clear();
             world->QueryAABB(&query, f->GetAABB(0));
@@ -63,7 +64,6 @@ void PhysicsWorld::Impl::FindPairs(std::map<PairKey, PairState>& out) {
                 if (s == nullptr || s == &r) continue;
                 const PairKey key = r.order < s->order ? PairKey{r.order, s->order} : PairKey{s->order, r.order};
                 if (out.count(key) != 0) continue;  // another piece already touches
-                if (!IsMoving(r) && !IsMoving(*s)) continue;
                 if (r.rigidbody != nullptr && r.rigidbody == s->rigidbody) continue;
                 if (!Collide(r.layer, s->layer)) continue;
                 ColliderRecord& a = key.first == r.order ? r : *s;
