@@ -32,6 +32,7 @@ struct AudioSettings {
     int bufferFrames = 512;    ///< SDL callback size
     bool captureOutput = false;   ///< null device: keep every mixed frame (tests)
     bool nullFollowsFrames = true;  ///< null device: mix each frame's unscaled delta at its end
+    bool acceptSilentDriver = false;  ///< keep SDL's dummy driver (tests of the device thread)
 };
 
 /// The audio service: one mixer, a device, the audio clock and the listener volume.

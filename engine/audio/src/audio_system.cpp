@@ -35,7 +35,7 @@ AudioSystem::AudioSystem(Engine& engine, AudioSettings settings)
     int rate = settings_.sampleRate;
     if (settings_.backend != AudioBackend::Null) {
         std::string why;
-        device_ = audio_detail::SdlDevice::Open(settings_.sampleRate, settings_.bufferFrames, why);
+        device_ = audio_detail::SdlDevice::Open(settings_.sampleRate, settings_.bufferFrames, settings_.acceptSilentDriver, why);
         if (device_ != nullptr) {
             rate = device_->SampleRate();
             backend_ = AudioBackend::Sdl;

@@ -4,13 +4,14 @@
 
 namespace engine::audio_detail {
 
-std::unique_ptr<SdlDevice> SdlDevice::Open(int sampleRate, int bufferFrames, std::string& why) {
+std::unique_ptr<SdlDevice> SdlDevice::Open(int sampleRate, int bufferFrames, bool acceptSilent, std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = std::string("SDL audio did not start: ") + SDL_GetError();
         return nullptr;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
-    if (driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0) {
+    const bool silent = driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0);
+    if (driver == nullptr || (silent && !acceptSilent)) {
         why = std::string("SDL audio driver '") + (driver != nullptr ? driver : "none") + "' has no sound card";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

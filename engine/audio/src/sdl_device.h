@@ -13,8 +13,8 @@ namespace engine::audio_detail {
 /// device: no driver, no card, or only the dummy and disk drivers that play to nowhere.
 class SdlDevice {
 public:
-    /// `why` receives the reason on failure.
-    static std::unique_ptr<SdlDevice> Open(int sampleRate, int bufferFrames, std::string& why);
+    /// `why` receives the reason on failure; `acceptSilent` keeps the dummy driver.
+    static std::unique_ptr<SdlDevice> Open(int sampleRate, int bufferFrames, bool acceptSilent, std::string& why);
     ~SdlDevice();
     SdlDevice(const SdlDevice&) = delete;
     SdlDevice& operator=(const SdlDevice&) = delete;
