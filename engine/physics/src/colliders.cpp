@@ -118,14 +118,17 @@ void PolygonCollider2D::BuildParts(Vec2 scale, std::vector<detail::ShapePart>& o
     std::vector<Vec2> pts;
     for (Vec2 p : points_) pts.push_back({(p.x + Offset().x) * scale.x, (p.y + Offset().y) * scale.y});
     if (detail::SignedArea2(pts) < 0) std::reverse(pts.begin(), pts.end());
-    if (pts.size() <= 8 && detail::IsConvex(pts)) {
-        detail::AddPolygonPart(std::move(pts), out);
+    std::vector<std::vector<Vec2>> triangles;
+    if (detail::SelfCrossing(pts) || (!(pts.size() <= 8 && detail::IsConvex(pts)) && !detail::Triangulate(pts, triangles))) {
+        if (!warned_) {
+            warned_ = true;
+            LogError("physics: the polygon of '" + Owner().Name() + "' crosses itself; it has no shape");
+        }
         return;
     }
-    std::vector<std::vector<Vec2>> triangles;
-    if (!detail::Triangulate(pts, triangles) && !warned_) {
-        warned_ = true;
-        LogError("physics: the polygon of '" + Owner().Name() + "' crosses itself; part of it has no shape");
+    if (triangles.empty()) {
+        detail::AddPolygonPart(std::move(pts), out);
+        return;
     }
     for (auto& t : triangles) detail::AddPolygonPart(std::move(t), out);
 }

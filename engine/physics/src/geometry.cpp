@@ -29,6 +29,24 @@ bool IsConvex(const std::vector<Vec2>& pts) {
     return true;
 }
 
+bool SelfCrossing(const std::vector<Vec2>& pts) {
+    const size_t n = pts.size();
+    auto side = [](Vec2 a, Vec2 b, Vec2 p) { return Cross2(b - a, p - a); };
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 a = pts[i], b = pts[(i + 1) % n];
+        for (size_t j = i + 1; j < n; ++j) {
+            if (j == i || (j + 1) % n == i || (i + 1) % n == j) continue;  // neighbours share a corner
+            const Vec2 c = pts[j], d = pts[(j + 1) % n];
+            const float d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
+            if (((d1 > 0) != (d2 > 0) || d1 == 0 || d2 == 0) && ((d3 > 0) != (d4 > 0) || d3 == 0 || d4 == 0) &&
+                std::min(a.x, b.x) <= std::max(c.x, d.x) && std::min(c.x, d.x) <= std::max(a.x, b.x) &&
+                std::min(a.y, b.y) <= std::max(c.y, d.y) && std::min(c.y, d.y) <= std::max(a.y, b.y))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool Triangulate(std::vector<Vec2> pts, std::vector<std::vector<Vec2>>& out) {
     if (pts.size() < 3) return false;
     if (SignedArea2(pts) < 0) std::reverse(pts.begin(), pts.end());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -145,6 +146,34 @@ TEST_F(QueryTest, RaycastReturnsNearestHitOnMaskedLayers) {
     EXPECT_FALSE(world.Raycast({0, 0}, {1, 0}, 2.4f));
     EXPECT_FALSE(world.Raycast({0, 0}, {0, 1}, 10));
     EXPECT_FALSE(world.Raycast({0, 0}, {0, 0}, 10)) << "no direction: no hit";
+}
+
+TEST_F(QueryTest, BadShapeDataLogsOnceAndMakesNoShape) {
+    lumeko::testing::LogCapture log;
+    Object& bow = Make("bowtie", {0, 0});
+    auto& bowtie = bow.AddComponent<PolygonCollider2D>(std::vector<Vec2>{{0, 0}, {2, 2}, {2, 0}, {0, 2}});
+    Object& flat = Make("flat", {5, 0});
+    auto& box = flat.AddComponent<BoxCollider2D>(Vec2{0, 1});
+    Object& line = Make("line", {-5, 0});
+    line.AddComponent<PolygonCollider2D>(std::vector<Vec2>{{0, 0}, {1, 0}});
+    Object& far = Make("far", {0, 50}, 40);
+    far.AddComponent<BoxCollider2D>(Vec2{1, 1});
+    Object& tool = Make("tool", {5, 0});
+    tool.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
+    tool.AddComponent<CircleCollider2D>(3.0f);
+    StepPhysics(3);
+    EXPECT_FALSE(bowtie.OverlapPoint({1, 0.2f}));
+    EXPECT_FALSE(box.OverlapPoint({5, 0})) << "a zero-width box has no area";
+    EXPECT_EQ(world.OverlapPoint({-4.5f, 0}), nullptr);
+    EXPECT_EQ(world.TouchingPairCount(), 0) << "shapes that could not be made touch nothing";
+
+    const auto count = [&](const std::string& fragment) {
+        return std::count_if(log.Lines().begin(), log.Lines().end(),
+                             [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+    };
+    EXPECT_EQ(count("bowtie"), 1);
+    EXPECT_EQ(count("outside 0..31"), 1);
+    EXPECT_EQ(world.OverlapPoint({0, 50}, 1u << 0), far.GetComponent<BoxCollider2D>()) << "a bad layer counts as 0";
 }
 
 }  // namespace
