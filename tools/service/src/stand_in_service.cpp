@@ -206,6 +206,11 @@ bool StandInService::Start(int port) {
 
     // One request per connection: an idle kept-alive connection would hold Stop for seconds.
     s.server.set_keep_alive_max_count(1);
+    // The default options share the port (SO_REUSEPORT): a second stand-in must not.
+    s.server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     for (const RouteInfo& route : Routes())
         s.server.Post(route.path, [&s, &route](const httplib::Request& req, httplib::Response& res) {
             s.Answer(route, req, res);
