@@ -37,8 +37,7 @@ struct TextComposition {
 /// wait for the next frame, so a press always shows as down in one frame and up in a later one.
 class Input {
 public:
-    /// Creates the service if missing and registers its frame system once. Install it after
-    /// the render system so the window's events of a frame are read in the same frame.
+    /// Creates the service if missing and registers its frame system once.
     static Input& Install(Engine& engine);
     /// The engine's input service, installed on first use.
     static Input& Get(Engine& engine);
@@ -50,8 +49,13 @@ public:
 
     /// Queues a raw event for the next frame's snapshot.
     void Push(InputEvent event);
-    /// Builds this frame's snapshot from the queue (what the frame system does).
+    /// Builds this frame's snapshot from the queue (what the frame system does), after asking
+    /// the poll hook for pending events.
     void BeginFrame();
+    /// Run at the start of BeginFrame: a source that must be polled (the window) reads its events
+    /// there, so they count in this frame whichever system was installed first.
+    void SetPollHook(std::function<void()> poll) { poll_ = std::move(poll); }
+    Engine& GetEngine() const { return engine_; }
     /// The scriptable source of this service (tests); feeds the same queue.
     ScriptedInput& Script();
 
@@ -125,6 +129,7 @@ private:
     TextComposition composition_;
     bool textInputActive_ = false;
     std::function<void(bool)> textInputHandler_;
+    std::function<void()> poll_;
     bool paused_ = false;
 };
 

@@ -26,7 +26,9 @@ struct SdlInputSpace {
 std::optional<InputEvent> TranslateSdlEvent(const SDL_Event& event, const SdlInputSpace& space);
 
 /// Feeds the input service from the render system's event sink (replacing any sink set
-/// before), switches SDL text input with Input::SetTextInputActive, and reports a mouse present.
+/// before), polls the window at the start of each input frame (so the order in which the two
+/// services were installed does not matter), switches SDL text input with
+/// Input::SetTextInputActive, and reports a mouse present.
 void AttachSdlInput(Input& input, RenderSystem& render);
 
 }  // namespace engine

@@ -48,6 +48,7 @@ int Input::FreeFingerId() const {
 }
 
 void Input::BeginFrame() {
+    if (poll_) poll_();
     if (script_) script_->Feed();
     mouseDown_ = {};
     mouseUp_ = {};

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
 
@@ -127,6 +128,11 @@ void AttachSdlInput(Input& input, RenderSystem& render) {
         if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID))
             SDL_GetWindowSize(window, &space.windowWidth, &space.windowHeight);
         if (auto e = TranslateSdlEvent(event, space)) input.Push(std::move(*e));
+    });
+    input.SetPollHook([&engine = input.GetEngine()] {
+        // Looked up each time: the render service may be replaced. Its own poll later in the
+        // frame then finds the queue empty.
+        if (auto* r = engine.FindService<RenderSystem>()) r->PollEvents();
     });
     input.SetTextInputHandler([](bool active) {
         if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;

@@ -21,9 +21,10 @@ TEST(SdlInputRenderTest, WindowEventsReachTheSnapshot) {
     settings.mode = engine::RenderMode::Offscreen;
     settings.width = 128;
     settings.height = 72;
+    // Input first: the window is still read before the snapshot of the same frame.
+    auto& input = engine::Input::Install(*engine);
     auto& render = engine::RenderSystem::Install(*engine, settings);
     if (!render.CanDraw()) GTEST_SKIP() << "no GL context";
-    auto& input = engine::Input::Install(*engine);
     engine::AttachSdlInput(input, render);
 
     SDL_Event finger{};
