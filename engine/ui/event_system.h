@@ -71,7 +71,7 @@ public:
     Object* Selected() const { return selected_.Get(); }
     void SetSelected(Object* object);
 
-    /// Elements under a screen point, topmost first: canvases by overlay-above-camera, camera
+    /// Elements under a screen point (canvases laid out first), topmost first: canvases by overlay-above-camera, camera
     /// depth and sorting order; inside one canvas later in the hierarchy is above.
     void RaycastAll(Vec2 screenPx, std::vector<UiHit>& out) const;
 

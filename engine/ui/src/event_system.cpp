@@ -42,6 +42,7 @@ Object* UiRaycast(Engine& engine, Vec2 screenPx) {
 
 void UiEventSystem::RaycastAll(Vec2 screenPx, std::vector<UiHit>& out) const {
     out.clear();
+    UpdateCanvases(GetEngine());  // hits see this frame's changes
     std::vector<Canvas*> canvases;
     ui_detail::CollectActiveCanvases(GetEngine(), canvases);
     // Stable: equal ranks keep hierarchy order, and the later one is above.
@@ -95,7 +96,6 @@ void UiEventSystem::UpdateHover(PointerState& state, Object* hit) {
 
 void UiEventSystem::Pointer(int pointerId, Vec2 screenPx, bool pressed) {
     if (!IsActiveAndEnabled()) return;
-    UpdateCanvases(GetEngine());
     PointerState& state = pointers_[pointerId];
     PointerEventData& data = state.data;
     if (!state.known) {
