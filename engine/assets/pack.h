@@ -39,7 +39,7 @@ public:
     std::optional<std::vector<uint8_t>> Bytes(std::string_view name) const;
     /// A text entry (.xml, .txt, .json, .csv, .bytes) of that name.
     std::optional<std::string> Text(std::string_view name) const;
-    /// A picture entry (.png, .jpg, .jpeg) decoded to RGBA8; null when there is none.
+    /// A picture entry (.png, .jpg, .jpeg, or .svg at its own size) as RGBA8; null when there is none.
     std::shared_ptr<const Image> Picture(std::string_view name) const;
     /// A clip entry (.wav, .ogg) decoded; its name is the asset name; null when there is none.
     std::shared_ptr<const AudioClipData> Clip(std::string_view name) const;

@@ -119,6 +119,7 @@ private:
     std::vector<float> scratch_;
     double pendingFrames_ = 0;  // fractional frames of the null device carried between frames
     float listenerVolume_ = 1;
+    bool queueFullLogged_ = false;
 };
 
 }  // namespace engine

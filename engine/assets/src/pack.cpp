@@ -7,6 +7,7 @@
 
 #include "engine/assets/audio_codec.h"
 #include "engine/assets/image_codec.h"
+#include "engine/assets/src/svg.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::vector<std::string_view> kTextExtensions = {".xml", ".txt", ".json", ".csv", ".bytes"};
-const std::vector<std::string_view> kPictureExtensions = {".png", ".jpg", ".jpeg"};
+const std::vector<std::string_view> kPictureExtensions = {".png", ".jpg", ".jpeg", ".svg"};
 const std::vector<std::string_view> kClipExtensions = {".wav", ".ogg"};
 
 std::string Lower(std::string text) {
@@ -125,7 +126,8 @@ std::shared_ptr<const Image> AssetPack::Picture(std::string_view name) const {
     std::shared_ptr<const Image> picture;
     if (auto entry = Find(name, kPictureExtensions)) {
         if (auto bytes = Read(*entry, name)) {
-            if (auto image = DecodeImage(*bytes))
+            auto image = entry->extension == ".svg" ? assets_detail::RasteriseSvg(*bytes, {}) : DecodeImage(*bytes);
+            if (image)
                 picture = std::make_shared<const Image>(std::move(*image));
             else
                 LogOnce("pack " + name_ + ": picture " + std::string(name) + " does not decode");

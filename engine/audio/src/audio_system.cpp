@@ -130,9 +130,12 @@ void AudioSystem::Push(MixCommand& command, VoiceState intended) {
     Slot& s = slots_[static_cast<size_t>(command.slot)];
     command.sequence = s.sentSequence + 1;
     if (!mixer_->Push(command)) {
-        LogWarning("audio: the mixer's command queue is full; a command is dropped");
+        // A stalled device stops draining the queue; say so once, not per command.
+        if (!queueFullLogged_) LogWarning("audio: the mixer's command queue is full; commands are dropped");
+        queueFullLogged_ = true;
         return;
     }
+    queueFullLogged_ = false;
     s.sentSequence = command.sequence;
     s.intended = intended;
 }

@@ -104,6 +104,11 @@ TEST(ShippedPackTest, MakePacksBuildsTheEnglishPackWithItsStringTable) {
         ASSERT_TRUE(text.has_value());
         EXPECT_NE(text->find("<data>"), std::string::npos);
         EXPECT_NE(text->find("<confirm>"), std::string::npos);
+        auto picture = pack->Picture("sample_image");  // a drawing, rasterised at its own size
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->width, 128);
+        EXPECT_EQ(picture->height, 64);
+        EXPECT_EQ(picture->At(64, 2).a, 255);
     }
 }
 
