@@ -109,7 +109,8 @@ public:
 
     const HttpSettings& Settings() const { return settings_; }
 
-    /// Hangs a client on the engine and polls it at FramePhase::Input every frame. Once per engine.
+    /// Hangs a client on the engine (replacing an earlier one, whose requests are dropped) and
+    /// polls it at FramePhase::Input every frame.
     static HttpClient& Install(Engine& engine, HttpSettings settings = {});
 
 private:

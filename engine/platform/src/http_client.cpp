@@ -255,10 +255,14 @@ void HttpClient::Log(const std::string& line) const {
 }
 
 HttpClient& HttpClient::Install(Engine& engine, HttpSettings settings) {
+    struct PollInstalled {};
     HttpClient& client = engine.SetService(std::make_unique<HttpClient>(std::move(settings)));
-    engine.AddSystem(FramePhase::Input, [](Engine& e) {
-        if (auto* http = e.FindService<HttpClient>()) http->Poll();
-    });
+    if (engine.FindService<PollInstalled>() == nullptr) {
+        engine.SetService(std::make_unique<PollInstalled>());
+        engine.AddSystem(FramePhase::Input, [](Engine& e) {
+            if (auto* http = e.FindService<HttpClient>()) http->Poll();
+        });
+    }
     return client;
 }
 
