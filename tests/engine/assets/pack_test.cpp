@@ -109,6 +109,10 @@ TEST(ShippedPackTest, MakePacksBuildsTheEnglishPackWithItsStringTable) {
         EXPECT_EQ(picture->width, 128);
         EXPECT_EQ(picture->height, 64);
         EXPECT_EQ(picture->At(64, 2).a, 255);
+        auto clip = pack->Clip("sample_narration");  // made from its .tone description
+        ASSERT_NE(clip, nullptr);
+        EXPECT_NEAR(clip->LengthSeconds(), 0.5f, 0.01f);
+        EXPECT_NEAR(clip->samples[0], 0.25f, 0.01f);
     }
 }
 
