@@ -35,6 +35,9 @@ struct AnalyticsSettings {
     double checkDelaySeconds = 0.25;   ///< how long the dependency check takes
     DependencyStatus checkResult = DependencyStatus::Available;
 
+    /// Events go to "analytics_events.jsonl" in the app's persistent folder.
+    static AnalyticsSettings InFolder(const std::filesystem::path& persistentDataPath);
+
     /// Overrides from settings: "analytics_delay" (seconds) and "analytics_result" (a status
     /// name); false, logged, for another key or a bad value.
     bool Apply(std::string_view key, std::string_view value);

@@ -29,6 +29,12 @@ std::optional<DependencyStatus> ParseDependencyStatus(std::string_view name) {
     return std::nullopt;
 }
 
+AnalyticsSettings AnalyticsSettings::InFolder(const std::filesystem::path& persistentDataPath) {
+    AnalyticsSettings settings;
+    settings.eventsFile = persistentDataPath / "analytics_events.jsonl";
+    return settings;
+}
+
 bool AnalyticsSettings::Apply(std::string_view key, std::string_view value) {
     if (key == "analytics_delay") {
         const std::string text(value);

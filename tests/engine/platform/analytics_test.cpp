@@ -60,8 +60,7 @@ TEST(AnalyticsBackend, DestroyedDuringTheCheckNeverCallsBack) {
 
 TEST(AnalyticsBackend, EventsAreJsonLinesWithUpToTwoIntegerParameters) {
     TempDir dir;
-    AnalyticsSettings settings;
-    settings.eventsFile = dir / "persistent/analytics_events.jsonl";
+    AnalyticsSettings settings = AnalyticsSettings::InFolder(dir / "persistent");
     {
         AnalyticsBackend backend(settings);
         EXPECT_TRUE(backend.LogEvent("game_entry_Norvu_logo"));
@@ -77,7 +76,7 @@ TEST(AnalyticsBackend, EventsAreJsonLinesWithUpToTwoIntegerParameters) {
     AnalyticsBackend reopened(settings);  // appends, never truncates
     reopened.LogEvent("game_entry_home_start");
 
-    const auto lines = ReadLines(settings.eventsFile);
+    const auto lines = ReadLines(dir / "persistent/analytics_events.jsonl");
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0]["name"], "game_entry_Norvu_logo");
     EXPECT_TRUE(lines[0]["params"].empty());

@@ -105,6 +105,7 @@ struct StandInService::Impl {
     std::thread thread;
     int port = 0;
     std::string error;
+    bool started = false;
 
     mutable std::mutex mutex;
     std::condition_variable changed;
@@ -202,7 +203,12 @@ StandInService::~StandInService() { Stop(); }
 bool StandInService::Start(int port) {
     Impl& s = *impl_;
     if (s.thread.joinable()) return true;
+    if (s.started) {
+        s.error = "a stopped stand-in does not start again";
+        return false;
+    }
     if (!s.records.Load(s.dataDir, &s.error)) return false;
+    s.started = true;
 
     // One request per connection: an idle kept-alive connection would hold Stop for seconds.
     s.server.set_keep_alive_max_count(1);
