@@ -10,7 +10,8 @@
 namespace engine {
 
 /// A caption showing one of a list of options; a click opens the list above everything on the
-/// canvas (a click outside closes it), a click on an item selects it.
+/// canvas, below the caption (above it when there is no room), a click outside closes it and a
+/// click on an item selects it.
 class Dropdown : public Selectable, public PointerClickHandler {
 public:
     const std::vector<std::string>& Options() const { return options_; }

@@ -87,6 +87,7 @@ private:
     float decelerationRate_ = 0.135f;
     bool dragging_ = false;
     Vec2 pointerStart_, contentStart_, velocity_, lastPointer_;
+    double lastDragTime_ = 0;
     Event<Vec2> onValueChanged_;
     Event<const PointerEventData&> onBeginDrag_, onDrag_, onEndDrag_;
 };

@@ -70,9 +70,17 @@ void Dropdown::Show() {
 
     // The list hangs below the caption, in the root's space (whose origin is its centre).
     const Rect r = self->LocalRect();
+    const float height = itemHeight_ * static_cast<float>(options_.size());
     const Vec3 corner = root.InverseTransformPoint(Owner().TransformPoint({r.x, r.y, 0}));
     RectTransform& list = CreateUiObject(root, "Dropdown List");
-    list.SetFixed({0.5f, 0.5f}, {r.width, itemHeight_ * static_cast<float>(options_.size())}, corner.XY(), {0, 1});
+    const auto* rootRect = root.GetComponent<RectTransform>();
+    if (rootRect != nullptr && corner.y - height < rootRect->LocalRect().y) {
+        // No room below: the list opens upwards from the caption's top edge.
+        const Vec3 top = root.InverseTransformPoint(Owner().TransformPoint({r.x, r.YMax(), 0}));
+        list.SetFixed({0.5f, 0.5f}, {r.width, height}, top.XY(), {0, 0});
+    } else {
+        list.SetFixed({0.5f, 0.5f}, {r.width, height}, corner.XY(), {0, 1});
+    }
     list.Owner().AddComponent<UiImage>().SetColor({0.97f, 0.97f, 0.97f, 1});
     auto& column = list.Owner().AddComponent<VerticalLayoutGroup>();
     column.controlWidth = column.controlHeight = column.expandWidth = true;

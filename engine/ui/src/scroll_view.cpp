@@ -102,6 +102,7 @@ void ScrollView::OnBeginDrag(const PointerEventData& e) {
     // Measured from the press so the threshold distance is not lost.
     pointerStart_ = PointerInViewport(e.pressPosition);
     lastPointer_ = PointerInViewport(e.position);
+    lastDragTime_ = GetEngine().Time().UnscaledTime();
     contentStart_ = content->AnchoredPosition();
     onBeginDrag_.Invoke(e);
 }
@@ -112,14 +113,17 @@ void ScrollView::OnDrag(const PointerEventData& e) {
     Vec2 offset = p - pointerStart_;
     if (!horizontal_) offset.x = 0;
     if (!vertical_) offset.y = 0;
-    const float dt = GetEngine().Time().UnscaledDeltaTime();
-    if (dt > 0) {
+    // Velocity over the time since the previous drag report (pointers may report less than once a frame).
+    const double now = GetEngine().Time().UnscaledTime();
+    const float elapsed = static_cast<float>(now - lastDragTime_);
+    if (elapsed > 0) {
         Vec2 step = p - lastPointer_;
         if (!horizontal_) step.x = 0;
         if (!vertical_) step.y = 0;
-        velocity_ = step / dt;
+        velocity_ = step / elapsed;
+        lastPointer_ = p;
+        lastDragTime_ = now;
     }
-    lastPointer_ = p;
     MoveContentTo(contentStart_ + offset);
     onDrag_.Invoke(e);
 }
