@@ -8,6 +8,8 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
 #include "engine/render/render_system.h"
 #include "tools/dev_scenes/dev_render_scene.h"
 #include "tools/dev_scenes/dev_scenes.h"
@@ -36,7 +38,9 @@ int RunGame(const Args& args) {
     render.mode = args.headless ? engine::RenderMode::Headless : engine::RenderMode::Window;
     render.fullscreen = args.fullscreen;
     // A window that cannot open leaves the system headless (logged), so the run goes on.
-    const bool windowed = engine::RenderSystem::Install(engine, render).Mode() == engine::RenderMode::Window;
+    engine::RenderSystem& renderSystem = engine::RenderSystem::Install(engine, render);
+    const bool windowed = renderSystem.Mode() == engine::RenderMode::Window;
+    engine::AttachSdlInput(engine::Input::Install(engine), renderSystem);
     engine.SetService(std::make_unique<engine::Resources>(DataRoot()));
     RegisterContent(engine);
     const std::string scene = args.scene.empty() ? kBootScene : args.scene;
