@@ -195,3 +195,33 @@ TEST_F(HttpServiceTest, UnreachableAndRefusedAddressesFailOnALaterFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HttpLogging, NamesTheRequestButNeverItsContents) {
+    lumeko::service::StandInService service(LUMEKO_SOURCE_DIR "/data/service");
+    ASSERT_TRUE(service.Start(0)) << service.Error();
+    for (bool logRequests : {true, false}) {
+        SCOPED_TRACE(logRequests);
+        lumeko::testing::TestEngine engine;
+        engine::HttpSettings settings;
+        settings.logRequests = logRequests;
+        auto& client = engine::HttpClient::Install(*engine, settings);
+        lumeko::testing::LogCapture log;
+        engine::HttpForm form;
+        form.Add("text", "my-secret-review");
+        int calls = 0;
+        client.Send(engine::HttpRequest::Post(service.BaseUrl() + "/rpc/mobile/lumeko/main/review?token=hidden-token", form),
+                    [&](const engine::HttpResponse&) { ++calls; });
+        for (int i = 0; i < 1500 && calls == 0; ++i) {
+            client.Wait(20);
+            engine.Step();
+        }
+        ASSERT_EQ(calls, 1);
+        EXPECT_EQ(log.Contains("POST " + service.BaseUrl() + "/rpc/mobile/lumeko/main/review"), logRequests);
+        EXPECT_FALSE(log.Contains("my-secret-review"));
+        EXPECT_FALSE(log.Contains("hidden-token"));
+    }
+}
+
+}  // namespace
