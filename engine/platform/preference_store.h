@@ -19,6 +19,10 @@ class PreferenceStore {
 public:
     /// Opens (or creates, with its folder) the store file.
     explicit PreferenceStore(std::filesystem::path file);
+    /// The game's store file in the app's persistent folder.
+    static std::filesystem::path DefaultFile(const std::filesystem::path& persistentDataPath) {
+        return persistentDataPath / "preferences.db";
+    }
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
