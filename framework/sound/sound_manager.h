@@ -46,6 +46,9 @@ public:
     // Installation and lookup
     /// Installs the table (the manager shares it) and rebuilds its index; null uninstalls.
     void InitSoundSourceData(std::shared_ptr<SoundSourceData> table);
+    /// Reads the table at `resourcePath` through the engine's Resources service and installs it;
+    /// without the service: logged, an empty table.
+    void LoadAndInitSoundSourceData(std::string_view resourcePath = "sound/ScriptableObject/cleanup");
     SoundSourceData* InstalledTable() const { return soundSourceData_.get(); }
     /// The installed table's row of `key`, or null.
     SoundSource* GetSoundSourceByKey(std::string_view key) const;

@@ -6,7 +6,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/assets/resources.h"
 #include "framework/sound/sound_extension.h"
+#include "framework/sound/sound_table_file.h"
 #include "framework/sound/sound_util.h"
 
 namespace Norvu::Module::Sound {
@@ -56,6 +58,16 @@ void SoundManager::InitSoundSourceData(std::shared_ptr<SoundSourceData> table) {
     if (soundSourceData_ != nullptr) soundSourceData_->Init();
 }
 
+void SoundManager::LoadAndInitSoundSourceData(std::string_view resourcePath) {
+    auto* resources = GetEngine().FindService<engine::Resources>();
+    if (resources == nullptr) {
+        engine::LogError("no Resources service to read the sound table " + std::string(resourcePath));
+        InitSoundSourceData(std::make_shared<SoundSourceData>());
+        return;
+    }
+    InitSoundSourceData(LoadSoundSourceData(*resources, resourcePath));
+}
+
 SoundSource* SoundManager::GetSoundSourceByKey(std::string_view key) const {
     return Util::GetSoundSourceNull(soundSourceData_.get(), key);
 }
@@ -71,17 +83,22 @@ SourceObject* SoundManager::GetSoundSourceByKey(const engine::Object* root, std:
     return nullptr;
 }
 
-SourceObject* SoundManager::GetBGMByKey(std::string_view key) const { return GetSoundSourceByKey(Root(ESoundType::Bgm), key); }
+SourceObject* SoundManager::GetBGMByKey(std::string_view key) const {
+    return GetSoundSourceByKey(Root(ESoundType::Bgm), key);
+}
 SourceObject* SoundManager::GetNarrationByKey(std::string_view key) const {
     return GetSoundSourceByKey(Root(ESoundType::Narration), key);
 }
 SourceObject* SoundManager::GetEffectByKey(std::string_view key) const {
     return GetSoundSourceByKey(Root(ESoundType::Effect), key);
 }
-SourceObject* SoundManager::GetUIByKey(std::string_view key) const { return GetSoundSourceByKey(Root(ESoundType::UI), key); }
+SourceObject* SoundManager::GetUIByKey(std::string_view key) const {
+    return GetSoundSourceByKey(Root(ESoundType::UI), key);
+}
 
 SoundSource* SoundManager::FindForPlay(std::string_view key) const {
-    if (soundSourceData_ == nullptr) engine::LogError("_soundSourceDatas is null. 먼저 InitSoundSourceData를 호출하세요.");
+    if (soundSourceData_ == nullptr)
+        engine::LogError("_soundSourceDatas is null. 먼저 InitSoundSourceData를 호출하세요.");
     SoundSource* row = GetSoundSourceByKey(key);
     if (row == nullptr) {
         engine::LogError("SoundSource is null. 사운드를 찾을 수 없습니다. : " + std::string(key));

@@ -72,6 +72,15 @@ TEST(SoundTableFile, UnreadableOrMissingTablesGiveAnEmptyTable) {
     EXPECT_EQ(log.Lines().size(), afterFirst) << "logged once";
 }
 
+TEST(SoundTableFile, InstallingWithoutResourcesLeavesAnEmptyTable) {
+    TestEngine engine;
+    LogCapture log;
+    SoundManager::Instance().LoadAndInitSoundSourceData();
+    ASSERT_NE(SoundManager::Instance().InstalledTable(), nullptr);
+    EXPECT_EQ(SoundManager::Instance().GetSoundSourceByKey("narr_clean_11"), nullptr);
+    EXPECT_TRUE(log.Contains("no Resources service"));
+}
+
 class GameSoundTable : public ::testing::Test {
 protected:
     GameSoundTable() {
@@ -140,7 +149,7 @@ TEST_F(GameSoundTable, KeysTheGameNamesAreOnTheirChannels) {
 
 TEST_F(GameSoundTable, InstalledTablePlaysNarrationLongEnoughToWaitOn) {
     SoundManager& manager = SoundManager::Instance();
-    manager.InitSoundSourceData(LoadSoundSourceData(Res()));
+    manager.LoadAndInitSoundSourceData(kSoundTablePath);
     manager.GetExtension().Play("narr_clean_06");
     SourceObject* live = manager.GetNarrationByKey("narr_clean_06");
     ASSERT_NE(live, nullptr);
