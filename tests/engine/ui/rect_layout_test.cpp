@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/image.h"
 #include "engine/core/object.h"
+#include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
@@ -195,6 +197,35 @@ TEST_F(LayoutGroups, TextDrivenHeightsGrowWithTheTextAndPushSiblingsDown) {
     EXPECT_FLOAT_EQ(text.Rect()->Size().x, 300);
     EXPECT_FLOAT_EQ(TopLeftInParent(below).y, wrapped);
     EXPECT_FLOAT_EQ(column.Size().y, wrapped + 10);
+}
+
+}  // namespace
+
+namespace {
+
+class UiGraphics : public lumeko::testing::UiFixture {};
+
+TEST_F(UiGraphics, NativeSizeTakesTheSpritePixelsTimesTheMultiplier) {
+    auto& image = Box("image", {0, 0}, {10, 10});
+    image.SetNativeSize();  // no sprite: unchanged
+    canvas_->ForceUpdate();
+    EXPECT_EQ(image.Rect()->Size(), (engine::Vec2{10, 10}));
+    auto texture = engine::Texture::Create(engine::Image(64, 32, {255, 255, 255, 255}));
+    image.SetSprite(engine::Sprite(texture, {0, 0, 40, 20}));
+    image.SetPixelsPerUnitMultiplier(2);
+    image.SetNativeSize();
+    canvas_->ForceUpdate();
+    EXPECT_EQ(image.Rect()->Size(), (engine::Vec2{80, 40}));
+}
+
+TEST_F(UiGraphics, LinksAreFoundUnderAWorldPoint) {
+    auto& text = engine::CreateText(Root(), "text", {600, 60}, "<link=\"terms\">Terms</link> and more words", 32);
+    canvas_->ForceUpdate();
+    const engine::Rect r = text.Rect()->WorldRect();
+    const float middle = r.y + r.height - 16;  // the first line
+    EXPECT_EQ(text.LinkAtWorld({r.x + 10, middle, 0}), "terms");
+    EXPECT_EQ(text.LinkAtWorld({r.x + 400, middle, 0}), "");
+    EXPECT_EQ(text.LinkAtWorld({r.x + 10, r.y - 20, 0}), "");  // below the text
 }
 
 }  // namespace
