@@ -124,6 +124,9 @@ private:
     mutable Vec2 laidSize_{-1, -1};
     mutable TextLayout layout_;
     mutable std::shared_ptr<Texture> texture_;
+    // Layout passes ask for the same sizes every frame; remembered until the text or style changes.
+    mutable float preferredWidth_ = -1;
+    mutable float heightForWidth_ = -1, preferredHeight_ = -1;
 };
 
 }  // namespace engine

@@ -150,12 +150,14 @@ void UiText::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
     dirty_ = true;
+    preferredWidth_ = heightForWidth_ = preferredHeight_ = -1;
 }
 
 void UiText::SetStyle(TextStyle style) {
     if (style == style_) return;
     style_ = std::move(style);
     dirty_ = true;
+    preferredWidth_ = heightForWidth_ = preferredHeight_ = -1;
 }
 
 void UiText::SetFontSize(int px) {
@@ -192,12 +194,18 @@ const TextLayout& UiText::Layout() const {
 }
 
 float UiText::PreferredWidth() const {
-    return static_cast<float>(PreferredSize(FontLibrary::Of(GetEngine()), text_, style_).width);
+    if (preferredWidth_ < 0)
+        preferredWidth_ = static_cast<float>(PreferredSize(FontLibrary::Of(GetEngine()), text_, style_).width);
+    return preferredWidth_;
 }
 
 float UiText::PreferredHeight(float width) const {
     const int w = std::max(0, static_cast<int>(std::lround(width)));
-    return static_cast<float>(LayoutText(FontLibrary::Of(GetEngine()), text_, style_, w, 0).contentHeight);
+    if (preferredHeight_ < 0 || heightForWidth_ != static_cast<float>(w)) {
+        heightForWidth_ = static_cast<float>(w);
+        preferredHeight_ = static_cast<float>(LayoutText(FontLibrary::Of(GetEngine()), text_, style_, w, 0).contentHeight);
+    }
+    return preferredHeight_;
 }
 
 std::string_view UiText::LinkAtWorld(Vec3 world) const {

@@ -159,3 +159,24 @@ TEST_F(DevUiScene, ScriptedDemoDrivesEveryWidget) {
 
 }  // namespace
 }  // namespace lumeko::testing
+
+namespace lumeko::testing {
+namespace {
+
+TEST_F(UiRender, CameraCanvasFillsItsCameraView) {
+    // The camera looks at (50, 0): the canvas follows it and fills its view.
+    camera_->Owner().SetPosition({50, 0, -10});
+    engine::Canvas& world = engine::CreateCanvas(*engine_, "World");
+    world.SetMode(engine::CanvasMode::ScreenCamera);
+    world.SetCamera(camera_);
+    engine_->Destroy(&canvas_->Owner());
+    auto& corner = engine::CreateImage(world.Owner(), "corner", {320, 180}, {1, 0, 1, 1});
+    corner.Rect()->SetFixed({0, 1}, {320, 180}, {}, {0, 1});
+    Draw();
+    EXPECT_NEAR(world.Owner().Position().x, 50, 1e-4);
+    EXPECT_TRUE(Near(frame_.At(5, 5), {255, 0, 255, 255})) << "top-left quarter";
+    EXPECT_TRUE(Near(frame_.At(40, 30), kBackground));
+}
+
+}  // namespace
+}  // namespace lumeko::testing
