@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/platform_setup.h"
 #include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -42,6 +43,7 @@ int RunGame(const Args& args) {
     const bool windowed = renderSystem.Mode() == engine::RenderMode::Window;
     engine::AttachSdlInput(engine::Input::Install(engine), renderSystem);
     engine.SetService(std::make_unique<engine::Resources>(DataRoot()));
+    InstallPlatform(engine, args);
     RegisterContent(engine);
     const std::string scene = args.scene.empty() ? kBootScene : args.scene;
     if (!engine.LoadScene(scene)) {

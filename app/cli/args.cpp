@@ -45,7 +45,7 @@ ParseResult ParseArgs(std::span<const std::string_view> arguments) {
             option = option.substr(0, eq);
         }
 
-        const bool takesValue = option == "--scene" || option == "--frames" || option == "--screenshot";
+        const bool takesValue = option == "--scene" || option == "--frames" || option == "--screenshot" || option == "--set";
         if (joined && !takesValue) {
             return Fail(std::string(option) + " takes no value");
         }
@@ -83,6 +83,11 @@ ParseResult ParseArgs(std::span<const std::string_view> arguments) {
                 return Fail("--screenshot needs a file name");
             }
             args.screenshot = std::string(value);
+        } else if (option == "--set") {
+            if (value.find('=') == std::string_view::npos || value.front() == '=') {
+                return Fail("--set needs KEY=VALUE, got: " + std::string(value));
+            }
+            args.settings.emplace_back(value);
         } else if (option.starts_with("-")) {
             return Fail("unknown option: " + std::string(arguments[i]));
         } else {
@@ -114,6 +119,7 @@ std::string Usage(std::string_view program) {
         "  --frames N       stop after N frames (N >= 0)\n"
         "  --fullscreen     open the window full screen (not with --headless)\n"
         "  --screenshot F   save the last frame as a PNG file F (needs --frames)\n"
+        "  --set KEY=VALUE  an app setting (language, service_url, persistent_path, ...); repeatable\n"
         "  --help           show this text and exit\n";
     return text;
 }

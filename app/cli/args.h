@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -15,6 +16,7 @@ struct Args {
     std::string scene;                   // first scene to load; empty means the boot scene
     std::optional<std::int64_t> frames;  // stop after this many frames; unset runs until quit
     std::string screenshot;              // PNG of the last frame; needs a window and frames
+    std::vector<std::string> settings;   // KEY=VALUE app settings, in the order given
 };
 
 struct ParseResult {

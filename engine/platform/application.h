@@ -18,7 +18,7 @@ class Engine;
 /// Facts about the running app. Every field can be overridden by "key=value" settings (a
 /// command line or a settings file), so a test can run as a Korean or Arabic device. Keys:
 /// identifier, version, version_code, language, debug, persistent_path, streaming_path,
-/// store_scheme ('-' and '_' alike).
+/// store_scheme, service_url ('-' and '_' alike).
 struct ApplicationSettings {
     std::string identifier = "com.norvu.lumeko";
     std::string version = "1.0.0";
@@ -28,6 +28,7 @@ struct ApplicationSettings {
     std::filesystem::path persistentDataPath;   ///< empty: $XDG_DATA_HOME (or ~/.local/share)/<identifier>
     std::filesystem::path streamingAssetsPath;  ///< empty: data/streaming under the working folder
     std::string storeScheme = "market";         ///< the store's own page scheme, opened like http
+    std::string serviceUrl;                     ///< the maker's service; empty: the built-in endpoint
 
     /// One override; false, with a log line, for an unknown key or a value that does not parse.
     bool Apply(std::string_view key, std::string_view value);
@@ -63,6 +64,8 @@ public:
     const std::filesystem::path& PersistentDataPath() const { return settings_.persistentDataPath; }
     /// Read-only folder shipped with the app.
     const std::filesystem::path& StreamingAssetsPath() const { return settings_.streamingAssetsPath; }
+    /// The service address given by the settings, or empty.
+    const std::string& ServiceUrl() const { return settings_.serviceUrl; }
 
     /// Ends the main loop after this frame.
     void Quit();

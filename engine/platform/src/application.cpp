@@ -84,6 +84,10 @@ bool ApplicationSettings::Apply(std::string_view rawKey, std::string_view rawVal
         persistentDataPath = value;
     } else if (key == "streaming_path") {
         streamingAssetsPath = value;
+    } else if (key == "service_url") {
+        if (!value.empty() && !value.starts_with("http://") && !value.starts_with("https://"))
+            return refuse("not an http or https address");
+        serviceUrl = value;
     } else if (key == "store_scheme") {
         if (value.empty() || value == "http" || value == "https") return refuse("not a store scheme");
         storeScheme = Lower(value);

@@ -31,6 +31,7 @@ TEST(ArgsTest, ValidCommandLines) {
         {{"--frames", "9000000000", "--headless"}, {.headless = true, .frames = 9000000000}},
         {{"--scene", "A", "--scene", "B"}, {.scene = "B"}},
         {{"--frames", "60", "--screenshot", "shot.png"}, {.frames = 60, .screenshot = "shot.png"}},
+        {{"--set", "language=korean", "--set=debug=true"}, {.settings = {"language=korean", "debug=true"}}},
     };
     for (const ValidCase& c : cases) {
         const app::ParseResult result = Parse(c.arguments);
@@ -43,6 +44,7 @@ TEST(ArgsTest, ValidCommandLines) {
         EXPECT_EQ(result.args->scene, c.expected.scene) << line;
         EXPECT_EQ(result.args->frames, c.expected.frames) << line;
         EXPECT_EQ(result.args->screenshot, c.expected.screenshot) << line;
+        EXPECT_EQ(result.args->settings, c.expected.settings) << line;
     }
 }
 
@@ -72,6 +74,8 @@ TEST(ArgsTest, InvalidCommandLinesAreRejectedWithAReason) {
         {{"--screenshot", "a.png"}, "--frames"},
         {{"--headless", "--frames", "5", "--screenshot", "a.png"}, "window"},
         {{"--frames", "5", "--screenshot"}, "--screenshot"},
+        {{"--set", "language"}, "KEY=VALUE"},
+        {{"--set", "=korean"}, "KEY=VALUE"},
     };
     for (const InvalidCase& c : cases) {
         const app::ParseResult result = Parse(c.arguments);

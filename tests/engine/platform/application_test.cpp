@@ -99,8 +99,10 @@ TEST(ApplicationSettings, ArgumentsOverrideAndBadValuesAreLoggedAndIgnored) {
     settings.versionCode = 7;
     const int applied = settings.ApplyArguments({"--language=zh_TW", "version-code=42", "debug=false",
                                                  "identifier=com.example.test", "--scene", "version_code=4x",
-                                                 "language=klingon", "colour=blue"});
-    EXPECT_EQ(applied, 4);
+                                                 "language=klingon", "colour=blue",
+                                                 "service_url=http://127.0.0.1:8080", "service_url=file:///etc"});
+    EXPECT_EQ(applied, 5);
+    EXPECT_EQ(settings.serviceUrl, "http://127.0.0.1:8080") << "only web addresses are taken";
     EXPECT_EQ(settings.language, SystemLanguage::ChineseTraditional);
     EXPECT_EQ(settings.versionCode, 42);
     EXPECT_FALSE(settings.debugBuild);
