@@ -12,9 +12,11 @@
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/input_feed.h"
 #include "tools/dev_scenes/dev_render_scene.h"
 #include "tools/dev_scenes/dev_scenes.h"
 #include "tools/dev_scenes/dev_showcase_scene.h"
+#include "tools/dev_scenes/dev_ui_scene.h"
 
 namespace app {
 namespace {
@@ -31,6 +33,7 @@ void RegisterContent(engine::Engine& engine) {
     tools::RegisterDevScenes(engine);
     tools::RegisterDevRenderScene(engine);
     tools::RegisterDevShowcaseScene(engine);
+    tools::RegisterDevUiScene(engine);
 }
 
 int RunGame(const Args& args) {
@@ -42,6 +45,7 @@ int RunGame(const Args& args) {
     engine::RenderSystem& renderSystem = engine::RenderSystem::Install(engine, render);
     const bool windowed = renderSystem.Mode() == engine::RenderMode::Window;
     engine::AttachSdlInput(engine::Input::Install(engine), renderSystem);
+    engine::FeedUiFromInput(engine);
     engine.SetService(std::make_unique<engine::Resources>(DataRoot()));
     InstallPlatform(engine, args);
     RegisterContent(engine);

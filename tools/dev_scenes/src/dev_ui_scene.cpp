@@ -1,6 +1,5 @@
 #include "tools/dev_scenes/dev_ui_scene.h"
 
-#include <SDL.h>
 
 #include <cmath>
 #include <cstdio>
@@ -13,7 +12,6 @@
 #include "engine/core/image.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_system.h"
 #include "engine/render/texture.h"
 #include "engine/ui/widgets.h"
 
@@ -106,24 +104,11 @@ protected:
         if (frame_ % 6 == 0 && step_ < script.size()) {
             script[step_++](*this);
             if (step_ == script.size() && events) events->PointerGone(kScriptPointer);
-            return;
         }
-        if (step_ < script.size()) return;
-        FollowMouse();
     }
 
 private:
     static constexpr int kScriptPointer = 100;
-
-    void FollowMouse() {
-        auto* render = GetEngine().FindService<engine::RenderSystem>();
-        if (render == nullptr || render->Mode() != engine::RenderMode::Window || !events) return;
-        int x = 0, y = 0;
-        const uint32_t buttons = SDL_GetMouseState(&x, &y);
-        // SDL counts rows from the top; the UI from the bottom.
-        events->Pointer(0, {static_cast<float>(x), static_cast<float>(render->Height() - 1 - y)},
-                        (buttons & SDL_BUTTON_LMASK) != 0);
-    }
 
     int frame_ = 0;
     size_t step_ = 0;
