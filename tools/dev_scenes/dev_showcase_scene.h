@@ -8,7 +8,8 @@ namespace tools {
 
 /// "dev_showcase": the engine's drawing parts together, as a person should see them: a
 /// placeholder room picture with a dusty layer wiped through a moving mask, texts in Latin,
-/// Korean and Arabic, an animated skeleton placeholder and sparkling particles.
+/// Korean and Arabic, an animated skeleton placeholder and sparkling particles; music from the
+/// sound table and a chime at each of the character's animations.
 void RegisterDevShowcaseScene(engine::Engine& engine);
 
 }  // namespace tools

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/assets/resources.h"
+#include "engine/audio/audio_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "tests/support/display.h"
@@ -26,6 +27,9 @@ protected:
         render_ = &engine::RenderSystem::Install(*engine_, settings);
         if (!render_->CanDraw()) GTEST_SKIP() << "no OpenGL context";
         engine_->SetService(std::make_unique<engine::Resources>(std::string(LUMEKO_SOURCE_DIR) + "/data"));
+        engine::AudioSettings audio;
+        audio.backend = engine::AudioBackend::Null;
+        engine::AudioSystem::Install(*engine_, audio);
     }
 
     void Load(const std::function<void(engine::Engine&)>& registerScene, const std::string& name) {

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "engine/audio/audio_system.h"
 #include "engine/particles/particle_system.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "tests/tools/dev_scenes/dev_scene_fixture.h"
+#include "framework/sound/sound_extension.h"
+#include "framework/sound/sound_manager.h"
 #include "tools/dev_scenes/dev_showcase_scene.h"
 
 namespace lumeko::testing {
@@ -25,6 +28,10 @@ TEST_F(DevSceneTest, DevShowcaseShowsAndMovesEveryPart) {
     auto* particles = engine->FindFirst<engine::ParticleSystem>();
     ASSERT_NE(particles, nullptr);
     EXPECT_GT(particles->ParticleCount(), 10);
+    auto& sound = Norvu::Module::Sound::SoundManager::Instance();
+    EXPECT_TRUE(sound.GetExtension().IsPlaying("bgm_contents")) << "the music plays";
+    ASSERT_NE(engine->FindService<engine::AudioSystem>(), nullptr);
+    EXPECT_GE(engine->FindService<engine::AudioSystem>()->VoicesInUse(), 1);
     EXPECT_EQ(engine->ActiveScene().Root(0)->Name(), "Main Camera");
 
     engine::Image frame;

@@ -17,6 +17,7 @@
 #include "engine/skeleton/skeleton_renderer.h"
 #include "engine/text/arabic.h"
 #include "engine/text/text_renderer.h"
+#include "framework/sound/sound_manager.h"
 
 namespace tools {
 namespace {
@@ -31,7 +32,12 @@ public:
     engine::Ref<engine::Object> wiper;
 
 protected:
-    void OnStart() override { NextAnimation(); }
+    void OnStart() override {
+        auto& sound = Norvu::Module::Sound::SoundManager::Instance();
+        sound.LoadAndInitSoundSourceData();
+        sound.PlayBGMByKey("bgm_contents");
+        NextAnimation();
+    }
     void OnFrame() override {
         const auto t = static_cast<float>(GetEngine().Time().Time());
         if (wiper) wiper->SetPosition({-3.2f + 1.6f * std::sin(t * 0.8f), 0.3f + 0.5f * std::cos(t * 1.3f), 0});
@@ -43,6 +49,8 @@ private:
         static constexpr std::array<const char*, 4> kNames = {"idle", "walk", "jump", "happy"};
         untilNext_ = 2.5f;
         if (skeleton) skeleton->SetAnimation(0, kNames[next_++ % kNames.size()], true);
+        // A chime with every new animation, so sound and picture can be checked together.
+        Norvu::Module::Sound::SoundManager::Instance().PlayEffectByKey("living_3_cleaner_guide", -1, false, 0);
     }
 
     float untilNext_ = 0;
