@@ -81,6 +81,8 @@ public:
 
 protected:
     void OnCreate() override;
+    /// Gives the sound table its default clip lookup back.
+    void OnDestroy() override;
 
 private:
     engine::SystemLanguage SystemLanguage() const;

@@ -11,6 +11,16 @@ namespace Norvu::Module::Localize {
 using engine::PackErrorCode;
 using engine::PackStatus;
 
+namespace {
+
+// Shared with the dialog's callback: the answer may come after the routine ended with its host.
+struct CellularAnswer {
+    bool given = false;
+    bool allowed = false;
+};
+
+}  // namespace
+
 engine::PackDelivery* AssetBundleDownloader::Delivery() const {
     return GetEngine().FindService<engine::PackDelivery>();
 }
@@ -61,6 +71,9 @@ engine::Routine AssetBundleDownloader::CLoadAssetBundleAOS(std::string bundleNam
         co_return;
     }
     const std::shared_ptr<const engine::PackRequest> request = delivery->Retrieve(bundleName);
+    // Waits below poll each frame instead of awaiting a capturing condition: with g++ 12 a
+    // shared_ptr captured by such a condition inside this loop was freed too early (ASan).
+    std::shared_ptr<CellularAnswer> answer;
     while (true) {
         if (request->IsDone()) {
             if (request->Error() == PackErrorCode::None) {
@@ -73,17 +86,12 @@ engine::Routine AssetBundleDownloader::CLoadAssetBundleAOS(std::string bundleNam
             co_return;
         }
         if (request->Status() == PackStatus::WaitingForWifi) {
-            // Shared: the answer may come after this routine has ended with its host.
-            struct Answer {
-                bool given = false;
-                bool allowed = false;
-            };
-            auto answer = std::make_shared<Answer>();
+            answer = std::make_shared<CellularAnswer>();
             delivery->ShowCellularDataConfirmation([answer](engine::CellularDataAnswer reply, PackErrorCode error) {
                 answer->given = true;
                 answer->allowed = error == PackErrorCode::None && reply == engine::CellularDataAnswer::Accepted;
             });
-            co_await engine::WaitUntil([answer] { return answer->given; });
+            while (!answer->given) co_await engine::NextFrame();
             if (!answer->allowed) {
                 // Without the player's consent to use mobile data the pack never comes.
                 if (auto* app = GetEngine().FindService<engine::Application>())
@@ -92,7 +100,7 @@ engine::Routine AssetBundleDownloader::CLoadAssetBundleAOS(std::string bundleNam
                     GetEngine().RequestQuit();
                 co_return;
             }
-            co_await engine::WaitWhile([&request] { return request->Status() == PackStatus::WaitingForWifi; });
+            while (request->Status() == PackStatus::WaitingForWifi) co_await engine::NextFrame();
         }
         report(request->DownloadProgress());
         co_await engine::NextFrame();

@@ -29,6 +29,11 @@ void LocalizeResourceManager::OnCreate() {
     _assetBundleDownloader = &downloader;
 }
 
+void LocalizeResourceManager::OnDestroy() {
+    if (_assetBundle != nullptr) Sound::SetBundleClipProvider({});
+    PersistentSingleton::OnDestroy();
+}
+
 AssetBundleDownloader& LocalizeResourceManager::BundleDownloader() {
     if (!_assetBundleDownloader) {
         _assetBundleDownloader = Owner().GetComponent<AssetBundleDownloader>();

@@ -3,6 +3,7 @@
 #include "engine/text/arabic.h"
 #include "engine/ui/graphic.h"
 #include "framework/localize/localize_setup.h"
+#include "framework/sound/sound_source_data.h"
 #include "tests/framework/localize/localize_fixture.h"
 
 using engine::SystemLanguage;
@@ -189,5 +190,46 @@ INSTANTIATE_TEST_SUITE_P(
                       SetupCase{SystemLanguage::German, "german", "lumekoRegular", "NotoSans-Regular", "OK"},
                       SetupCase{SystemLanguage::Spanish, "spanish", "NotoSans-Bold", "NotoSans-Bold", "Aceptar"},
                       SetupCase{SystemLanguage::Korean, "korean", "lumekoBold", "lumekoBold", "확인"}));
+
+}  // namespace
+
+namespace {
+
+/// A mono 16-bit PCM WAV file of `frames` silent frames at 8 kHz.
+std::string SilentWav(int frames) {
+    auto put32 = [](std::string& out, uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    auto put16 = [](std::string& out, uint16_t v) {
+        out.push_back(static_cast<char>(v & 0xFF));
+        out.push_back(static_cast<char>(v >> 8));
+    };
+    const uint32_t bytes = static_cast<uint32_t>(frames) * 2;
+    std::string wav = "RIFF";
+    put32(wav, 36 + bytes);
+    wav += "WAVEfmt ";
+    put32(wav, 16);
+    put16(wav, 1);
+    put16(wav, 1);
+    put32(wav, 8000);
+    put32(wav, 16000);
+    put16(wav, 2);
+    put16(wav, 16);
+    wav += "data";
+    put32(wav, bytes);
+    wav += std::string(bytes, '\0');
+    return wav;
+}
+
+TEST_F(LocalizeText, LocalisedSoundRowsTakeTheirClipsFromTheLoadedPack) {
+    Boot(SystemLanguage::English);
+    WriteTablePack(Store() / "english", {{"narr_hello.wav", SilentWav(800)}});
+    ASSERT_TRUE(LoadBundle().success);
+    const auto clip = Norvu::Module::Sound::LoadBundleClip("narr_hello", Norvu::Module::Sound::ESoundType::Narration);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip, Manager::Instance().GetAudioClipByName("narr_hello"));
+    EXPECT_FLOAT_EQ(clip->LengthSeconds(), 0.1f);
+    EXPECT_EQ(Norvu::Module::Sound::LoadBundleClip("narr_missing", Norvu::Module::Sound::ESoundType::Narration), nullptr);
+}
 
 }  // namespace
