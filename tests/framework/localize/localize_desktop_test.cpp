@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "engine/assets/resources.h"
@@ -18,7 +20,9 @@ constexpr const char* kPacks[] = {"arabic", "chinese", "english", "german", "ind
 class LocalizeDesktop : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        packs_ = new std::filesystem::path(std::filesystem::path(::testing::TempDir()) / "localize_desktop_packs");
+        // One folder per process: CTest runs the cases of this suite side by side.
+        packs_ = new std::filesystem::path(std::filesystem::path(::testing::TempDir()) /
+                                           ("localize_desktop_packs_" + std::to_string(::getpid())));
         std::filesystem::remove_all(*packs_);
         const std::string root = LUMEKO_SOURCE_DIR;
         const std::string command = "'" + root + "/scripts/make-packs' '" + root + "/data/packs/src' '" +
@@ -38,7 +42,8 @@ protected:
         settings.application.Apply("language", language);
         settings.application.debugBuild = debugBuild;
         settings.application.persistentDataPath =
-            std::filesystem::path(::testing::TempDir()) / ("localize_desktop_" + language);
+            std::filesystem::path(::testing::TempDir()) /
+            ("localize_desktop_" + language + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(settings.application.persistentDataPath);
         engine_->SetService(std::make_unique<engine::Resources>(std::string(LUMEKO_SOURCE_DIR) + "/data"));
         Norvu::Module::Localize::InstallDesktop(*engine_, settings);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -36,7 +38,7 @@ protected:
     /// Boots the services; call once per test before the manager is used.
     void Boot(engine::SystemLanguage language, bool debugBuild = false, bool withDelivery = true) {
         root_ = std::filesystem::path(::testing::TempDir()) /
-                ("localize_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "_" +
+                ("localize_" + std::to_string(::getpid()) + "_" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(Streaming());

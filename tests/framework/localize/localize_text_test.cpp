@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/arabic.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/graphic.h"
 #include "framework/localize/localize_setup.h"
 #include "framework/sound/sound_source_data.h"
@@ -230,6 +231,32 @@ TEST_F(LocalizeText, LocalisedSoundRowsTakeTheirClipsFromTheLoadedPack) {
     EXPECT_EQ(clip, Manager::Instance().GetAudioClipByName("narr_hello"));
     EXPECT_FLOAT_EQ(clip->LengthSeconds(), 0.1f);
     EXPECT_EQ(Norvu::Module::Sound::LoadBundleClip("narr_missing", Norvu::Module::Sound::ESoundType::Narration), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LocalizeText, SetupSpriteGivesBothRenderersThePackPicture) {
+    LoadPack(SystemLanguage::English, "english");
+    engine::SpriteRenderer* renderer = nullptr;
+    engine::UiImage* image = nullptr;
+    engine::SpriteRenderer* missing = nullptr;
+    {
+        engine::ConstructionScope build(*engine_);
+        auto& both = engine_->CreateObject("both");
+        renderer = &both.AddComponent<engine::SpriteRenderer>();
+        image = &both.AddComponent<engine::UiImage>();
+        both.AddComponent<Norvu::Module::Localize::LocalizeSetupSprite>().imgName = "sample_image";
+        auto& other = engine_->CreateObject("other");
+        missing = &other.AddComponent<engine::SpriteRenderer>();
+        other.AddComponent<Norvu::Module::Localize::LocalizeSetupSprite>().imgName = "no_such_picture";
+    }
+    ASSERT_TRUE(renderer->GetSprite().Valid());
+    EXPECT_EQ(renderer->GetSprite().RectPx().width, 128);
+    ASSERT_TRUE(image->GetSprite().Valid());
+    EXPECT_EQ(image->GetSprite().GetTexture(), renderer->GetSprite().GetTexture()) << "one texture per name";
+    EXPECT_FALSE(missing->GetSprite().Valid());
 }
 
 }  // namespace
