@@ -71,8 +71,8 @@ engine::Routine AssetBundleDownloader::CLoadAssetBundleAOS(std::string bundleNam
         co_return;
     }
     const std::shared_ptr<const engine::PackRequest> request = delivery->Retrieve(bundleName);
-    // Waits below poll each frame instead of awaiting a capturing condition: with g++ 12 a
-    // shared_ptr captured by such a condition inside this loop was freed too early (ASan).
+    // Waits below poll each frame instead of awaiting a condition lambda: g++ 12 destroys a lambda
+    // temporary of a co_await expression twice, which freed its captured shared_ptr early (ASan).
     std::shared_ptr<CellularAnswer> answer;
     while (true) {
         if (request->IsDone()) {
