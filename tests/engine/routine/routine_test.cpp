@@ -182,3 +182,31 @@ TEST_F(RoutineTest, ManyRoutinesAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lambdas with captures and aggregates handed straight to a wait are temporaries of the
+// co_await expression; each must be destroyed exactly once (some compilers got this wrong).
+TEST_F(RoutineTest, TemporariesOfAWaitAreDestroyedOnce) {
+    auto flag = std::make_shared<bool>(false);
+    std::weak_ptr<int> lastCapture;
+    int done = 0;
+    auto body = [&](std::shared_ptr<bool> f) -> Routine {
+        for (int i = 0; i < 3; ++i) {
+            co_await engine::WaitUntil([f] { return *f; });
+            auto captured = std::make_shared<int>(i);
+            lastCapture = captured;
+            co_await engine::WaitUntil([p = std::move(captured)] { return *p >= 0; });
+        }
+        ++done;
+    };
+    rec.StartRoutine(body(flag));
+    engine.Step(3);
+    *flag = true;
+    engine.Step(10);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(lastCapture.expired()) << "the wait's condition is released once it is met";
+    EXPECT_EQ(flag.use_count(), 1);
+}
+
+}  // namespace
