@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "services/server/server_records.h"
+
+using namespace Norvu::Module::Server;
+
+namespace {
+
+TEST(ServerRecords, KeysAreReadOverDefaultsAndMissingNestedObjectsStayNone) {
+    const auto r = ParseRecord<InitResponse>(R"({
+        "success": "true", "unknown": {"deep": [1, 2]},
+        "data": {"time": 1767225600123, "personalInfoGet": 1,
+                 "init": {"code": 12, "force_version": "2.0.0", "use_admob": {"banner": 1},
+                          "event_info": [{"tbl_key": "e1", "fix_date": 5}]},
+                 "apps": [{"tbl_key": "101", "view_order": 7}, {}],
+                 "localpush": [{"tbl_key": "push_1", "duration": 86400, "text": null}]}})");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->success, "true");
+    ASSERT_TRUE(r->data.has_value());
+    EXPECT_EQ(r->data->time, 1767225600123);
+    EXPECT_EQ(r->data->personalInfoGet, 1);
+    EXPECT_EQ(r->data->service_url, "");
+    EXPECT_FALSE(r->data->youtube.has_value());
+    ASSERT_TRUE(r->data->init.has_value());
+    const Init& init = *r->data->init;
+    EXPECT_EQ(init.code, 12);
+    EXPECT_EQ(init.force_version, "2.0.0");
+    EXPECT_EQ(init.version, "");
+    ASSERT_TRUE(init.use_admob.has_value());
+    EXPECT_EQ(init.use_admob->banner, 1);
+    EXPECT_EQ(init.use_admob->interstitial, 0);
+    EXPECT_FALSE(init.use_mores.has_value());
+    EXPECT_FALSE(init.maintenance_info.has_value());
+    EXPECT_FALSE(init.notice_info.has_value());
+    ASSERT_EQ(init.event_info.size(), 1u);
+    EXPECT_EQ(init.event_info[0].fix_date, 5);
+    ASSERT_EQ(r->data->apps.size(), 2u);
+    EXPECT_EQ(r->data->apps[0].view_order, 7);
+    EXPECT_EQ(r->data->apps[1].tbl_key, "");
+    ASSERT_EQ(r->data->localpush.size(), 1u);
+    EXPECT_EQ(r->data->localpush[0].duration, 86400);
+    EXPECT_EQ(r->data->localpush[0].text, "");
+    EXPECT_TRUE(r->data->popup.empty());
+}
+
+TEST(ServerRecords, MoreAppsAndSimpleAnswers) {
+    const auto more = ParseRecord<MoreAppResponse>(
+        R"({"success":"true","data":{"last_key":"","use_banner":1,"banners":[{"img_url":"x.png"}],"web_site":"w"}})");
+    ASSERT_TRUE(more && more->data);
+    EXPECT_EQ(more->data->last_key, "");
+    EXPECT_EQ(more->data->use_banner, 1);
+    ASSERT_EQ(more->data->banners.size(), 1u);
+    EXPECT_EQ(more->data->banners[0].img_url, "x.png");
+    const auto log = ParseRecord<LogResponse>(R"({"success":"false","data":"ok"})");
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->success, "false");
+    EXPECT_EQ(log->data, "ok");
+    const auto empty = ParseRecord<ReviewResponse>(R"({"success":null,"data":null})");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->success, "");
+}
+
+class NotTheRecord : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NotTheRecord, GivesNoneWithAReason) {
+    std::string error;
+    EXPECT_EQ(ParseRecord<InitResponse>(GetParam(), &error), nullptr);
+    EXPECT_FALSE(error.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, NotTheRecord,
+                         ::testing::Values("", "<html><body>Service temporarily unavailable</body></html>",
+                                           R"({"success":"true")", "[1,2]", R"("true")", R"({"success":true})",
+                                           R"({"data":[]})", R"({"data":{"time":"soon"}})",
+                                           R"({"data":{"init":{"code":5000000000}}})", R"({"data":{"apps":[1]}})",
+                                           R"({"data":{"init":{"use_admob":"on"}}})"));
+
+}  // namespace
