@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@ class ServerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(service_.Start(0)) << service_.Error();
+        std::filesystem::remove_all(Folder());  // no cache files of an earlier run
         Install({});
     }
     void TearDown() override {
@@ -31,10 +33,12 @@ protected:
     /// (Re)installs the app facts; `serviceUrl` empty points at the stand-in.
     void Install(engine::ApplicationSettings settings) {
         if (settings.serviceUrl.empty()) settings.serviceUrl = service_.BaseUrl();
-        settings.persistentDataPath = ::testing::TempDir() + "server_fixture";
+        settings.persistentDataPath = Folder();
         engine_->SetService(std::make_unique<engine::Application>(*engine_, settings));
         if (client_ == nullptr) client_ = &engine::HttpClient::Install(*engine_);
     }
+
+    static std::filesystem::path Folder() { return ::testing::TempDir() + "server_fixture"; }
 
     Norvu::Module::Server::ServerManager& Server() { return Norvu::Module::Server::ServerManager::Instance(); }
 
