@@ -94,6 +94,16 @@ TEST_F(DevSceneTest, DevScreenEffectFlipBookCoversTheSceneAndBlocksItsButtons) {
     MaybeSave(*render_, "dev_screen_effect_loading_book_1.png");
     EXPECT_TRUE(Near(Pixel(frame, 5, 714), {184, 242, 200, 255}, 12)) << "mint top of background 1";
     EXPECT_EQ(ScreenEffectManager::Instance().GetLoadingSprite().CurSpriteIndex(), 6);
+    engine_.StepSeconds(2);
+
+    // The skeletal screen draws its picture (background 0) over the scene and leaves touch free.
+    ASSERT_TRUE(tools::DevScreenEffectRun(*engine_, "Loading skeleton"));
+    engine_.StepSeconds(0.5);
+    ASSERT_TRUE(render_->ReadPixels(frame));
+    MaybeSave(*render_, "dev_screen_effect_loading_skeleton.png");
+    EXPECT_FALSE(ScreenEffectManager::Instance().IsTouchBlocked());
+    const engine::Rgba8 sky = Pixel(frame, 640, 360);
+    EXPECT_TRUE(sky.b > 230 && sky.r < 215 && sky.g > 200) << "sky of the skeleton's picture, not the purple room";
 }
 
 }  // namespace
