@@ -136,6 +136,22 @@ TEST_F(ScreenEffectTest, RefusedShowWithNothingPendingKeepsTheNewCallback) {
     EXPECT_FALSE(Blocked());
 }
 
+// Outside the limits (a background index out of range, a frame rate of 0) the screen logs and
+// still shows: no crash, no routine that would never wait.
+TEST_F(ScreenEffectTest, BadBackgroundIndexOrFrameRateLogsAndDegrades) {
+    LoadingSprite& sprite = Effects().GetLoadingSprite();
+    LogCapture log;
+    Extension().ShowLoadingSprite(0, 7);
+    EXPECT_TRUE(log.Contains("no background 7"));
+    EXPECT_TRUE(log.Contains("frame rate"));
+    EXPECT_TRUE(sprite.Owner().ActiveSelf());
+    EXPECT_FALSE(sprite.IsAnimating());
+    EXPECT_FLOAT_EQ(sprite.Owner().GetComponent<engine::UiImage>()->GetColor().a, 1) << "the background still shows";
+    Extension().HideLoadingSprite(0);
+    engine_.Step(2);
+    EXPECT_FALSE(Blocked());
+}
+
 TEST_F(ScreenEffectTest, NoBackgroundTextCyclesFromTheSecondAndGoesOnAtTheNextShow) {
     LoadingSpriteNoBG& screen = Effects().GetLoadingSpriteNoBG();
     Extension().ShowLoadingSpriteNoBG(4, false);
