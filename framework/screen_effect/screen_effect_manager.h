@@ -24,7 +24,8 @@ class ScreenExtension;
 void RegisterTemplates(engine::Engine& engine);
 
 /// Owns the effect canvas (drawn above the game's interface) whose first child is the touch
-/// blocker, the effects made on first use under it, and the facade on the child "Extension".
+/// blocker, the effects made on first use under it, the facade on the child "Extension" and a
+/// persistent UI event system, so interface rays reach the blocker in scenes without their own.
 class ScreenEffectManager final : public Core::PersistentSingleton<ScreenEffectManager> {
 public:
     static constexpr std::string_view kObjectName = "ScreenEffectManager";

@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/screen_effect/fade.h"
@@ -56,6 +57,8 @@ void ScreenEffectManager::OnCreate() {
     SetCanvasCamera();
     if (canvasObject->ChildCount() > 0) blockImage_ = canvasObject->Child(0)->GetComponent<engine::UiImage>();
     if (!blockImage_) engine::LogError("ScreenEffectManager: the canvas template has no blocker image");
+    // Interface rays (and so the blocker) need an event system; a scene's own one comes first.
+    Owner().CreateChild("EventSystem").AddComponent<engine::UiEventSystem>();
 }
 
 ScreenExtension& ScreenEffectManager::GetExtension() const {

@@ -14,7 +14,7 @@ TEST_F(ScreenEffectTest, CreationBuildsExtensionAndCanvasWithBlockerUnderThePers
     Manager& manager = Effects();
     EXPECT_EQ(manager.Owner().Name(), "ScreenEffectManager");
     EXPECT_EQ(manager.Owner().GetScene(), &engine_->PersistentScene());
-    ASSERT_EQ(manager.Owner().ChildCount(), 2);
+    ASSERT_EQ(manager.Owner().ChildCount(), 3);
     EXPECT_EQ(manager.Owner().Child(0)->Name(), "Extension");
     EXPECT_NE(manager.Owner().Child(0)->GetComponent<ScreenExtension>(), nullptr);
     EXPECT_EQ(manager.Owner().Child(1)->Name(), "Canvas");
@@ -35,6 +35,16 @@ TEST_F(ScreenEffectTest, TouchableIsNotCountedTheLastCallWins) {
     manager.SetTouchable(false);
     EXPECT_FALSE(Blocked()) << "two raises and one lowering: touches pass";
     EXPECT_EQ(manager.BlockImage()->GetColor(), look) << "the blocker's look never changes";
+}
+
+// The game's touch input refuses presses over the interface; the blocker must count as
+// interface also in a scene that made no event system of its own.
+TEST_F(ScreenEffectTest, RaisedBlockerIsHitInASceneWithoutItsOwnEventSystem) {
+    Manager& manager = Effects();
+    LoadOther();
+    EXPECT_EQ(engine::UiRaycast(*engine_, {100, 100}), nullptr);
+    manager.SetTouchable(true);
+    EXPECT_EQ(engine::UiRaycast(*engine_, {100, 100}), &manager.BlockImage()->Owner());
 }
 
 // The blocker shields the game's own interface: a press over a button lands on the blocker.
