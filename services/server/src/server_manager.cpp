@@ -1,6 +1,5 @@
 #include "services/server/server_manager.h"
 
-#include <type_traits>
 #include <utility>
 
 #include "engine/core/engine.h"
@@ -111,7 +110,7 @@ void ServerManager::RequestToServer(std::string_view path, const engine::HttpFor
 template <class T>
 void ServerManager::Request(std::string_view path, const engine::HttpForm& form, std::shared_ptr<T>* store,
                             Callback<T> callback) {
-    RequestToServer(path, form, [this, path, store, callback = std::move(callback)](const std::string* body) {
+    RequestToServer(path, form, [path, store, callback = std::move(callback)](const std::string* body) {
         std::shared_ptr<T> record;
         if (body != nullptr) {
             std::string error;
@@ -119,19 +118,21 @@ void ServerManager::Request(std::string_view path, const engine::HttpForm& form,
             if (!record) engine::LogError("<color=red>Error :</color> " + std::string(path) + ": " + error);
         }
         if (store != nullptr) *store = record;
-        // The clock's base and its arrival time change together, and only with a good answer.
-        if constexpr (std::is_same_v<T, InitResponse>) {
-            if (record && record->data && record->data->time > 0) {
-                timeBaseMs_ = record->data->time;
-                _initTime = static_cast<float>(GameTime());
-            }
-        }
         if (callback) callback(record);
     });
 }
 
 void ServerManager::InitRequest(Callback<InitResponse> callback) {
-    Request<InitResponse>(INIT_PATH, CreateBaseWWWForm(), &initResponse, std::move(callback));
+    Request<InitResponse>(INIT_PATH, CreateBaseWWWForm(), &initResponse,
+                          [this, callback = std::move(callback)](std::shared_ptr<InitResponse> record) {
+                              // The clock's base and its arrival time change together, and only
+                              // with an answer that has a time.
+                              if (record && record->data && record->data->time > 0) {
+                                  timeBaseMs_ = record->data->time;
+                                  _initTime = static_cast<float>(GameTime());
+                              }
+                              if (callback) callback(std::move(record));
+                          });
 }
 
 void ServerManager::MoreAppRequest(int count, std::string lastKey, Callback<MoreAppResponse> callback) {

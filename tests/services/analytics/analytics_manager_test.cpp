@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(AnalyticsManagerTest, EventsBeforeReadinessAreDroppedNotQueued) {
-    InstallBackend(0.3);
+    InstallBackend(1.0);  // the check is still running when the first events are asked for
     AnalyticsManager::Instance().Init();
     AnalyticsManager::Instance().GameEntry("Norvu_logo");
     AnalyticsManager::Instance().ContentsClick("yard_pool");
