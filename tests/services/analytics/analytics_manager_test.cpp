@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BannerCase{"NoServerManager", "-", false}, BannerCase{"NoRecord", nullptr, false},
                       BannerCase{"NoData", R"({"success":"true"})", false},
                       BannerCase{"NoInit", R"({"success":"true","data":{}})", false},
-                      BannerCase{"NoUseAdmob", R"({"data":{"init":{}}})", false},
+                      BannerCase{"NoAdSwitches", R"({"data":{"init":{}}})", false},
                       BannerCase{"BannerOff", R"({"data":{"init":{"use_admob":{"banner":0,"interstitial":1}}}})", false},
                       BannerCase{"BannerTwo", R"({"data":{"init":{"use_admob":{"banner":2}}}})", false},
                       BannerCase{"BannerOn", R"({"data":{"init":{"use_admob":{"banner":1}}}})", true},
