@@ -13,8 +13,11 @@
 #include "engine/input/sdl_input.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/input_feed.h"
+#include "services/native/native_manager.h"
 #include "tools/dev_scenes/dev_render_scene.h"
 #include "tools/dev_scenes/dev_scenes.h"
+#include "tools/dev_scenes/dev_screen_effect_scene.h"
+#include "tools/dev_scenes/dev_server_scene.h"
 #include "tools/dev_scenes/dev_showcase_scene.h"
 #include "tools/dev_scenes/dev_ui_scene.h"
 
@@ -34,6 +37,8 @@ void RegisterContent(engine::Engine& engine) {
     tools::RegisterDevRenderScene(engine);
     tools::RegisterDevShowcaseScene(engine);
     tools::RegisterDevUiScene(engine);
+    tools::RegisterDevScreenEffectScene(engine);
+    tools::RegisterDevServerScene(engine);
 }
 
 int RunGame(const Args& args) {
@@ -48,6 +53,7 @@ int RunGame(const Args& args) {
     engine::FeedUiFromInput(engine);
     engine.SetService(std::make_unique<engine::Resources>(DataRoot()));
     InstallPlatform(engine, args);
+    Norvu::Module::Native::InstallDesktop(engine);
     RegisterContent(engine);
     const std::string scene = args.scene.empty() ? kBootScene : args.scene;
     if (!engine.LoadScene(scene)) {

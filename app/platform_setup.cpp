@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/host/desktop_host.h"
 #include "engine/host/native_bridge.h"
+#include "engine/platform/analytics.h"
 #include "engine/platform/application.h"
 #include "engine/platform/http.h"
 #include "engine/platform/preference_store.h"
@@ -28,6 +29,8 @@ void InstallPlatform(engine::Engine& engine, const Args& args) {
     audio.backend = args.headless ? engine::AudioBackend::Null : engine::AudioBackend::Auto;
     engine::AudioSystem::Install(engine, audio);
 
+    engine.SetService(std::make_unique<engine::AnalyticsBackend>(
+        engine::AnalyticsSettings::InFolder(application.PersistentDataPath())));
     engine::HttpClient::Install(engine);
     engine::LocalPackDelivery::Install(engine, LUMEKO_PACKS_DIR "/store");
 

@@ -17,6 +17,7 @@
 #include "engine/skeleton/skeleton_renderer.h"
 #include "engine/text/arabic.h"
 #include "engine/text/text_renderer.h"
+#include "framework/localize/localize_resource_manager.h"
 #include "framework/sound/sound_manager.h"
 
 namespace tools {
@@ -30,6 +31,7 @@ class ShowcaseDirector final : public engine::Component {
 public:
     engine::Ref<engine::SkeletonAnimation> skeleton;
     engine::Ref<engine::Object> wiper;
+    engine::Ref<engine::TextRenderer> packText;
 
 protected:
     void OnStart() override {
@@ -37,6 +39,14 @@ protected:
         sound.LoadAndInitSoundSourceData();
         sound.PlayBGMByKey("bgm_contents");
         NextAnimation();
+        // The device language's pack, as the splash will load it: its text shows once it is in.
+        auto& localize = Norvu::Module::Localize::LocalizeResourceManager::Instance();
+        localize.LoadBundleProcess({}, [self = engine::Ref<ShowcaseDirector>(this)](bool ok, auto) {
+            if (!self || !ok) return;
+            auto& texts = Norvu::Module::Localize::LocalizeResourceManager::Instance();
+            texts.LoadTextDataFromBundle("lumeko_text");
+            if (self->packText) self->packText->SetText(texts.GetStringByKey("thank_review"));
+        });
     }
     void OnFrame() override {
         const auto t = static_cast<float>(GetEngine().Time().Time());
@@ -72,7 +82,8 @@ engine::SpriteRenderer& AddPicture(engine::Scene& scene, const char* name, const
     return r;
 }
 
-void AddText(engine::Scene& scene, const char* name, const std::string& text, Vec3 position, Color color) {
+engine::TextRenderer& AddText(engine::Scene& scene, const char* name, const std::string& text, Vec3 position,
+                              Color color) {
     engine::Object& o = scene.CreateObject(name);
     o.SetPosition(position);
     auto& label = o.AddComponent<engine::TextRenderer>();
@@ -86,6 +97,7 @@ void AddText(engine::Scene& scene, const char* name, const std::string& text, Ve
     label.SetSize({5.6f, 0.7f});
     label.SetText(text);
     label.SetSortingOrder(20);
+    return label;
 }
 
 void Build(engine::Scene& scene) {
@@ -108,6 +120,12 @@ void Build(engine::Scene& scene) {
     AddText(scene, "latin", "Let's clean the house!", {3.0f, 2.6f, 0}, {0.16f, 0.32f, 0.70f, 1});
     AddText(scene, "korean", "집을 깨끗하게 청소해요!", {3.0f, 1.8f, 0}, {0.75f, 0.25f, 0.35f, 1});
     AddText(scene, "arabic", engine::ShapeArabic(std::string("لننظف المنزل!")), {3.0f, 1.0f, 0}, {0.15f, 0.55f, 0.35f, 1});
+    auto& packText = AddText(scene, "fromPack", "", {3.0f, 0.2f, 0}, {0.35f, 0.30f, 0.25f, 1});
+    engine::TextStyle packStyle = packText.Style();
+    packStyle.bestFit = true;  // a translation may run longer than the English line
+    packStyle.bestFitMinPx = 16;
+    packStyle.bestFitMaxPx = 40;
+    packText.SetStyle(packStyle);
 
     engine::Object& character = scene.CreateObject("character");
     character.SetPosition({2.0f, -2.6f, 0});
@@ -136,6 +154,7 @@ void Build(engine::Scene& scene) {
     auto& director = scene.CreateObject("director").AddComponent<ShowcaseDirector>();
     director.skeleton = &skeleton;
     director.wiper = &wiper;
+    director.packText = &packText;
 }
 
 }  // namespace
