@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "tests/framework/core/button_fixture.h"
@@ -136,6 +138,30 @@ TEST_F(ButtonTest, OneBackKeyReleaseCompletesOneButtonWhenTheCompletionChangesTh
     engine_.Step(4);
     EXPECT_EQ(TakeLog(), (Log{"a:complete"}));
     (void)b;
+}
+
+
+TEST_F(ButtonTest, ClickPlaysOnItsOwnObjectThatEndsAfterTheClipAndASecond) {
+    Button& silent = MakeButton("silent");
+    Down(silent);
+    EXPECT_EQ(engine_->Find(Button::kSoundObjectName), nullptr) << "no resources: the press goes on silently";
+    EXPECT_EQ(TakeLog(), (Log{"silent:press"}));
+
+    engine_->SetService(std::make_unique<engine::Resources>(std::string(LUMEKO_SOURCE_DIR) + "/data"));
+    engine::AudioSettings audio;
+    audio.backend = engine::AudioBackend::Null;
+    engine::AudioSystem::Install(*engine_, audio);
+    Button& button = MakeButton("b");
+    Down(button);
+    engine::Object* sound = engine_->Find(Button::kSoundObjectName);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_TRUE(button.audioSource);
+    const float length = button.audioSource->Clip()->LengthSeconds();
+    EXPECT_GT(length, 0);
+    engine_.StepSeconds(length + 0.9);
+    EXPECT_NE(engine_->Find(Button::kSoundObjectName), nullptr);
+    engine_.StepSeconds(0.2);
+    EXPECT_EQ(engine_->Find(Button::kSoundObjectName), nullptr);
 }
 
 }  // namespace
