@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/image.h"
+#include "engine/core/math.h"
+
+/// Erase hides the picture by brushing (the goal is the picture made transparent); Fill shows
+/// it (the surface starts transparent and the goal is the picture).
+enum class ESketchMode { Erase = 0, Fill = 1 };
+
+/// A rectangle of picture pixels, x1/y1 exclusive, y counted from the picture's bottom row.
+struct SketchRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    void Add(int x, int y, int xEnd, int yEnd);
+};
+
+/// The paint/erase core shared by every surface variant: an editable RGBA8 copy of a picture and
+/// its goal, a brush stamped as opaque runs, matched/unmatched counts kept as pixels change, and
+/// the changed rectangle since the last upload. Stroke points are pixel points (already offset by
+/// the surface's zero). Main thread only; no engine objects.
+class SketchSurface {
+public:
+    struct Settings {
+        ESketchMode mode = ESketchMode::Erase;
+        int pixelsPerUnit = 100;
+        float pixelGap = 3;
+    };
+
+    /// Both pictures row 0 at the top; fully transparent pixels are made (0, 0, 0, 0) first.
+    SketchSurface(const engine::Image& picture, const engine::Image& brush, Settings settings);
+
+    const Settings& GetSettings() const { return settings_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int BrushWidth() const { return brushWidth_; }
+    int BrushHeight() const { return brushHeight_; }
+
+    /// Replaces the brush (a room variant's resized brush); its runs are rebuilt.
+    void SetBrush(const engine::Image& brush);
+
+    /// The pixel point mapped to picture pixel (0, 0).
+    void SetZero(engine::Vec2 zero) { zero_ = zero; }
+    engine::Vec2 Zero() const { return zero_; }
+
+    /// Starts a stroke at a pixel point; stamps nothing for the same point and returns false.
+    bool DrawStart(engine::Vec2 point);
+    /// Stamps along the stroke to `point`; true when a pixel changed. Moves whose length times
+    /// pixelsPerUnit is below pixelGap are ignored and keep the older point.
+    bool Draw(engine::Vec2 point);
+    /// One stamp centred on a picture point (not offset by the zero); true when a pixel changed.
+    bool DrawPoints(engine::Vec2 picturePoint);
+
+    int Matched() const { return matched_; }
+    int Unmatched() const { return unmatched_; }
+    /// matched / all, O(1).
+    float Rate() const;
+
+    /// The fade of the rest: pixels differing from their goal when it begins move their alpha
+    /// toward the mode's end (0 erase, 1 fill) by the frame time. Their alpha is kept in float
+    /// during the fade, so a pixel stops only where the float alpha meets its goal exactly
+    /// (fill therefore ends partly transparent goals opaque).
+    void BeginFade();
+    /// Advances the fade; true once the alpha has reached its end (the caller's last frame).
+    bool StepFade(float deltaSeconds);
+    bool FadeRunning() const { return fading_; }
+
+    /// The rectangle changed since the last call, then forgets it.
+    SketchRect TakeDirty();
+    /// Pixel at (x, y), y from the bottom row.
+    engine::Rgba8 Pixel(int x, int y) const { return sketch_[Index(x, y)]; }
+    engine::Rgba8 Goal(int x, int y) const { return goal_[Index(x, y)]; }
+    /// The editable pixels, row 0 at the top (what a texture uploads).
+    const std::vector<engine::Rgba8>& Pixels() const { return sketch_; }
+
+private:
+    struct Run {
+        int row;  // window row from the bottom
+        int c0, c1;  // window columns, c1 exclusive
+    };
+
+    struct FadeEntry {
+        uint32_t k;
+        float alpha;   // the float alpha the fade wrote; the 8-bit pixel is its rounding
+        bool matched;  // within the measures' tolerance of the goal
+        bool stopped;  // exactly the goal: the fade leaves it
+    };
+
+    size_t Index(int x, int y) const { return static_cast<size_t>(height_ - 1 - y) * width_ + x; }
+    void Recount();
+    bool DrawPointsDuringFade(engine::Vec2 picturePoint);
+    void Count(bool was, bool now);
+
+    Settings settings_;
+    int width_ = 0, height_ = 0;
+    std::vector<engine::Rgba8> sketch_;
+    std::vector<engine::Rgba8> goal_;
+    int brushWidth_ = 0, brushHeight_ = 0;
+    int halfWidth_ = 0, halfHeight_ = 0;
+    std::vector<Run> runs_;
+    engine::Vec2 zero_{};
+    engine::Vec2 prev_{};
+    engine::Vec2 current_{};
+    int matched_ = 0, unmatched_ = 0;
+    SketchRect dirty_;
+    bool fading_ = false;
+    float fadeAlpha_ = 0;
+    std::vector<FadeEntry> fadeList_;
+    std::vector<int32_t> fadeIndex_;  // pixel -> entry while fading, -1 for pixels not listed
+    SketchRect fadeRect_;
+};
+
+/// A copy in which every fully transparent pixel is (0, 0, 0, 0).
+engine::Image CleanTransparent(const engine::Image& image);

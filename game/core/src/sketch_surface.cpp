@@ -1,0 +1,222 @@
+#include "game/core/sketch_surface.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+using engine::Image;
+using engine::Rgba8;
+using engine::Vec2;
+
+namespace {
+
+uint32_t Word(Rgba8 p) { return std::bit_cast<uint32_t>(p); }
+
+}  // namespace
+
+void SketchRect::Add(int x, int y, int xEnd, int yEnd) {
+    if (Empty()) {
+        *this = {x, y, xEnd, yEnd};
+        return;
+    }
+    x0 = std::min(x0, x);
+    y0 = std::min(y0, y);
+    x1 = std::max(x1, xEnd);
+    y1 = std::max(y1, yEnd);
+}
+
+Image CleanTransparent(const Image& image) {
+    Image copy = image;
+    for (Rgba8& p : copy.pixels)
+        if (p.a == 0) p = {};
+    return copy;
+}
+
+SketchSurface::SketchSurface(const Image& picture, const Image& brush, Settings settings)
+    : settings_(settings), width_(picture.width), height_(picture.height) {
+    sketch_ = CleanTransparent(picture).pixels;
+    goal_ = sketch_;
+    // Colour channels stay in both copies; only the alpha of one side goes.
+    auto& hidden = settings_.mode == ESketchMode::Fill ? sketch_ : goal_;
+    for (Rgba8& p : hidden) p.a = 0;
+    SetBrush(brush);
+    Recount();
+}
+
+void SketchSurface::SetBrush(const Image& brush) {
+    const Image clean = CleanTransparent(brush);
+    brushWidth_ = clean.width;
+    brushHeight_ = clean.height;
+    halfWidth_ = brushWidth_ / 2;
+    halfHeight_ = brushHeight_ / 2;
+    runs_.clear();
+    const int count = brushWidth_ * brushHeight_;
+    // Brush pixel n of window cell (r, c) is r * width + c counted from the bottom row, so an
+    // even-sized brush wraps its extra column into the next row; the runs keep that mapping.
+    for (int r = 0; r <= 2 * halfHeight_; ++r) {
+        int start = -1;
+        for (int c = 0; c <= 2 * halfWidth_ + 1; ++c) {
+            bool opaque = false;
+            if (c <= 2 * halfWidth_) {
+                const int n = r * brushWidth_ + c;
+                if (n < count) {
+                    const int bx = n % brushWidth_, byFromBottom = n / brushWidth_;
+                    opaque = clean.At(bx, brushHeight_ - 1 - byFromBottom).a != 0;
+                }
+            }
+            if (opaque && start < 0) start = c;
+            if (!opaque && start >= 0) {
+                runs_.push_back({r, start, c});
+                start = -1;
+            }
+        }
+    }
+}
+
+void SketchSurface::Recount() {
+    matched_ = 0;
+    for (size_t k = 0; k < sketch_.size(); ++k) matched_ += Word(sketch_[k]) == Word(goal_[k]) ? 1 : 0;
+    unmatched_ = static_cast<int>(sketch_.size()) - matched_;
+}
+
+float SketchSurface::Rate() const {
+    const int all = matched_ + unmatched_;
+    return all == 0 ? 0.0f : static_cast<float>(matched_) / static_cast<float>(all);
+}
+
+bool SketchSurface::DrawStart(Vec2 point) {
+    prev_ = point;
+    return Draw(point);
+}
+
+bool SketchSurface::Draw(Vec2 point) {
+    current_ = point;
+    // The distance is already in pixels; the extra factor is kept so only tiny moves are ignored.
+    const Vec2 d = current_ - prev_;
+    if (d.Length() * static_cast<float>(settings_.pixelsPerUnit) < settings_.pixelGap) return false;
+    const int n = static_cast<int>(std::floor(d.Length() / settings_.pixelGap));
+    bool changed = false;
+    const Vec2 start = prev_ - zero_;
+    for (int i = 0; i < n; ++i) changed |= DrawPoints(start + d / static_cast<float>(n) * static_cast<float>(i));
+    changed |= DrawPoints(current_ - zero_);
+    prev_ = current_;
+    return changed;
+}
+
+bool SketchSurface::DrawPoints(Vec2 picturePoint) {
+    if (fading_) return DrawPointsDuringFade(picturePoint);
+    const int x0 = static_cast<int>(picturePoint.x);
+    const int y0 = static_cast<int>(picturePoint.y);
+    const int left = x0 - halfWidth_, bottom = y0 - halfHeight_;
+    bool changed = false;
+    for (const Run& run : runs_) {
+        const int y = bottom + run.row;
+        if (y < 0 || y >= height_) continue;
+        const int xs = std::max(left + run.c0, 0);
+        const int xe = std::min(left + run.c1, width_);
+        if (xs >= xe) continue;
+        const size_t rowBase = static_cast<size_t>(height_ - 1 - y) * width_;
+        Rgba8* s = sketch_.data() + rowBase;
+        const Rgba8* g = goal_.data() + rowBase;
+        int first = xe, last = -1, count = 0;
+        for (int x = xs; x < xe; ++x) {
+            if (Word(s[x]) == Word(g[x])) continue;
+            s[x] = g[x];
+            ++count;
+            first = std::min(first, x);
+            last = x;
+        }
+        if (count > 0) {
+            matched_ += count;
+            unmatched_ -= count;
+            dirty_.Add(first, y, last + 1, y + 1);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+void SketchSurface::Count(bool was, bool now) {
+    if (was == now) return;
+    matched_ += now ? 1 : -1;
+    unmatched_ += now ? -1 : 1;
+}
+
+void SketchSurface::BeginFade() {
+    fading_ = true;
+    fadeAlpha_ = settings_.mode == ESketchMode::Fill ? 0.0f : 1.0f;
+    fadeList_.clear();
+    fadeIndex_.assign(sketch_.size(), -1);
+    fadeRect_ = {};
+    for (size_t k = 0; k < sketch_.size(); ++k) {
+        if (Word(sketch_[k]) == Word(goal_[k])) continue;
+        fadeIndex_[k] = static_cast<int32_t>(fadeList_.size());
+        fadeList_.push_back({static_cast<uint32_t>(k), sketch_[k].a / 255.0f, false, false});
+        const int x = static_cast<int>(k % width_), y = height_ - 1 - static_cast<int>(k / width_);
+        fadeRect_.Add(x, y, x + 1, y + 1);
+    }
+}
+
+bool SketchSurface::StepFade(float deltaSeconds) {
+    if (!fading_) return true;
+    const bool fill = settings_.mode == ESketchMode::Fill;
+    const float a = fill ? std::min(fadeAlpha_ + deltaSeconds, 1.0f) : std::max(fadeAlpha_ - deltaSeconds, 0.0f);
+    fadeAlpha_ = a;
+    const uint8_t quantized = engine::ToRgba8({0, 0, 0, a}).a;
+    for (FadeEntry& e : fadeList_) {
+        if (e.stopped || !(fill ? e.alpha < a : e.alpha > a)) continue;
+        e.alpha = a;
+        Rgba8& p = sketch_[e.k];
+        p.a = quantized;
+        const Rgba8 g = goal_[e.k];
+        const bool sameColour = p.r == g.r && p.g == g.g && p.b == g.b;
+        const float goalAlpha = g.a / 255.0f;
+        const float da = a - goalAlpha;
+        const bool matched = sameColour && da * da < 1e-10f;
+        Count(e.matched, matched);
+        e.matched = matched;
+        e.stopped = sameColour && a == goalAlpha;
+    }
+    if (!fadeRect_.Empty()) dirty_.Add(fadeRect_.x0, fadeRect_.y0, fadeRect_.x1, fadeRect_.y1);
+    const bool done = fill ? a >= 1.0f : a <= 0.0f;
+    if (done) {
+        fading_ = false;
+        fadeIndex_.clear();
+        fadeIndex_.shrink_to_fit();
+    }
+    return done;
+}
+
+bool SketchSurface::DrawPointsDuringFade(Vec2 picturePoint) {
+    // Listed pixels compare by their float alpha, as the measures do; the rest are on their goal.
+    const int x0 = static_cast<int>(picturePoint.x);
+    const int y0 = static_cast<int>(picturePoint.y);
+    const int left = x0 - halfWidth_, bottom = y0 - halfHeight_;
+    bool changed = false;
+    for (const Run& run : runs_) {
+        const int y = bottom + run.row;
+        if (y < 0 || y >= height_) continue;
+        const int xs = std::max(left + run.c0, 0);
+        const int xe = std::min(left + run.c1, width_);
+        for (int x = xs; x < xe; ++x) {
+            const size_t k = static_cast<size_t>(height_ - 1 - y) * width_ + x;
+            const int32_t i = fadeIndex_[k];
+            if (i < 0) continue;
+            FadeEntry& e = fadeList_[static_cast<size_t>(i)];
+            if (e.stopped) continue;
+            sketch_[k] = goal_[k];
+            e.alpha = goal_[k].a / 255.0f;
+            Count(e.matched, true);
+            e.matched = e.stopped = true;
+            dirty_.Add(x, y, x + 1, y + 1);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+SketchRect SketchSurface::TakeDirty() {
+    const SketchRect out = dirty_;
+    dirty_ = {};
+    return out;
+}
