@@ -19,6 +19,7 @@ using namespace Norvu::Module::HandsGuide;
 class HandsGuideTest : public ::testing::Test {
 public:
     void SetUp() override {
+        marks_.clear();  // a case that builds afresh reloads the scene
         engine_->RegisterScene("guide", [](engine::Scene&) {});
         engine_.LoadNow("guide");
         root_ = &engine_->CreateObject("guide");
