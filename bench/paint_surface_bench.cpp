@@ -1,0 +1,170 @@
+// The paint surface's plain algorithm against SketchSurface on a 1024 x 1024 picture with a
+// 141 x 141 round brush along the same stroke: time per Draw (with its upload into the texture's
+// CPU copy) and per completion check, and the ratios.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/image.h"
+#include "engine/render/texture.h"
+#include "game/core/sketch_book_plain.h"
+#include "game/core/sketch_surface.h"
+
+namespace {
+
+using engine::Image;
+using engine::Rgba8;
+using engine::Vec2;
+
+constexpr int kSize = 1024;
+constexpr int kBrush = 141;
+
+const Image& Picture() {
+    static const Image image = [] {
+        Image p(kSize, kSize);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                p.At(x, y) = {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 90, static_cast<uint8_t>(128 + (x ^ y) % 128)};
+        return p;
+    }();
+    return image;
+}
+
+const Image& Brush() {
+    static const Image image = [] {
+        Image b(kBrush, kBrush);
+        const float r = kBrush / 2.0f;
+        for (int y = 0; y < kBrush; ++y)
+            for (int x = 0; x < kBrush; ++x)
+                if (std::hypot(x + 0.5f - r, y + 0.5f - r) < r - 1) b.At(x, y) = {255, 255, 255, 255};
+        return b;
+    }();
+    return image;
+}
+
+// A wavy stroke across the picture in 24-pixel steps (about what a finger moves per frame).
+const std::vector<Vec2>& Stroke() {
+    static const std::vector<Vec2> points = [] {
+        std::vector<Vec2> p;
+        for (int i = 0; i < 160; ++i) {
+            const float t = static_cast<float>(i) / 159.0f;
+            p.push_back({60 + t * 900, 512 + 380 * std::sin(t * 12.0f)});
+        }
+        return p;
+    }();
+    return points;
+}
+
+void Upload(SketchSurface& s, engine::Texture& texture) {
+    const SketchRect r = s.TakeDirty();
+    if (r.Empty()) return;
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x) texture.SetPixel(x, s.Height() - 1 - y, s.Pixel(x, y));
+    texture.ApplyRect(r.x0, s.Height() - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+}
+
+void PerDraw(benchmark::State& state, int64_t draws) {
+    state.counters["s_per_draw"] =
+        benchmark::Counter(static_cast<double>(draws), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_PlainDraw(benchmark::State& state) {
+    int64_t draws = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto plain = std::make_unique<SketchBookPlain>(Picture(), Brush(), SketchSurface::Settings{});
+        plain->DrawStart(Stroke().front());
+        state.ResumeTiming();
+        for (size_t i = 1; i < Stroke().size(); ++i) benchmark::DoNotOptimize(plain->Draw(Stroke()[i]));
+        draws += static_cast<int64_t>(Stroke().size()) - 1;
+    }
+    PerDraw(state, draws);
+}
+
+void BM_FastDraw(benchmark::State& state) {
+    int64_t draws = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fast = std::make_unique<SketchSurface>(Picture(), Brush(), SketchSurface::Settings{});
+        auto texture = engine::Texture::Create(Image(kSize, kSize));
+        fast->DrawStart(Stroke().front());
+        (void)fast->TakeDirty();
+        state.ResumeTiming();
+        for (size_t i = 1; i < Stroke().size(); ++i) {
+            benchmark::DoNotOptimize(fast->Draw(Stroke()[i]));
+            Upload(*fast, *texture);
+        }
+        draws += static_cast<int64_t>(Stroke().size()) - 1;
+    }
+    PerDraw(state, draws);
+}
+
+void BM_PlainCheck(benchmark::State& state) {
+    SketchBookPlain plain(Picture(), Brush(), SketchSurface::Settings{});
+    plain.DrawStart(Stroke().front());
+    for (const Vec2 p : Stroke()) plain.Draw(p);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(plain.IsClear());
+        benchmark::DoNotOptimize(plain.GetRate());
+    }
+}
+
+void BM_FastCheck(benchmark::State& state) {
+    SketchSurface fast(Picture(), Brush(), SketchSurface::Settings{});
+    fast.DrawStart(Stroke().front());
+    for (const Vec2 p : Stroke()) fast.Draw(p);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fast.Matched() > 98 * fast.Unmatched());
+        benchmark::DoNotOptimize(fast.Rate());
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(BM_PlainDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainCheck)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FastCheck)->Unit(benchmark::kNanosecond);
+
+// Prints the runs as usual and then the plain / fast ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime() * Scale(run.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        Ratio("Draw (a stroke step with its upload)", "BM_PlainDraw", "BM_FastDraw");
+        Ratio("completion check (IsClear + GetRate)", "BM_PlainCheck", "BM_FastCheck");
+    }
+
+private:
+    static double Scale(benchmark::TimeUnit unit) {
+        switch (unit) {
+            case benchmark::kNanosecond: return 1e-9;
+            case benchmark::kMicrosecond: return 1e-6;
+            case benchmark::kMillisecond: return 1e-3;
+            default: return 1;
+        }
+    }
+    void Ratio(const char* what, const std::string& plain, const std::string& fast) {
+        if (!times_.count(plain) || !times_.count(fast) || times_[fast] <= 0) return;
+        std::printf("ratio %s: %.1fx\n", what, times_[plain] / times_[fast]);
+    }
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
