@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/text/src/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 
@@ -72,7 +72,7 @@ std::u32string ShapeArabic(std::u32string_view logical) {
 }
 
 std::string ShapeArabic(std::string_view logicalUtf8) {
-    return text_detail::EncodeUtf8(ShapeArabic(text_detail::DecodeUtf8(logicalUtf8)));
+    return EncodeUtf8(ShapeArabic(DecodeUtf8(logicalUtf8)));
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <charconv>
 
 #include "engine/text/font_library.h"
-#include "engine/text/src/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 
@@ -144,7 +144,7 @@ std::optional<Color> ParseColor(std::string_view text) {
 }
 
 std::vector<TextSpan> ParseRichText(std::string_view utf8, const TextStyle& style) {
-    const std::u32string text = text_detail::DecodeUtf8(utf8);
+    const std::u32string text = DecodeUtf8(utf8);
     SpanBuilder builder(style);
     if (!style.richText) {
         for (char32_t c : text) builder.Emit(c);
@@ -155,7 +155,7 @@ std::vector<TextSpan> ParseRichText(std::string_view utf8, const TextStyle& styl
         if (text[i] == U'<') {
             const size_t end = text.find_first_of(U"<>", i + 1);
             if (end != std::u32string::npos && text[end] == U'>' &&
-                builder.Apply(text_detail::EncodeUtf8(std::u32string_view(text).substr(i + 1, end - i - 1)))) {
+                builder.Apply(EncodeUtf8(std::u32string_view(text).substr(i + 1, end - i - 1)))) {
                 i = end + 1;
                 continue;
             }

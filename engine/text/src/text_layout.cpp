@@ -8,7 +8,7 @@
 #include "engine/text/font_library.h"
 #include "engine/text/rich_text.h"
 #include "engine/text/src/line_breaking.h"
-#include "engine/text/src/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 
@@ -183,7 +183,7 @@ std::string TextLayout::LineText(size_t line) const {
     std::string out;
     if (line >= lines.size()) return out;
     const TextLine& l = lines[line];
-    for (int g = l.firstGlyph; g < l.firstGlyph + l.glyphCount; ++g) text_detail::AppendUtf8(out, glyphs[g].codepoint);
+    for (int g = l.firstGlyph; g < l.firstGlyph + l.glyphCount; ++g) AppendUtf8(out, glyphs[g].codepoint);
     return out;
 }
 

@@ -1,6 +1,6 @@
-#include "engine/text/src/utf8.h"
+#include "engine/text/utf8.h"
 
-namespace engine::text_detail {
+namespace engine {
 
 std::u32string DecodeUtf8(std::string_view utf8) {
     std::u32string out;
@@ -73,4 +73,4 @@ std::string EncodeUtf8(std::u32string_view text) {
     return out;
 }
 
-}  // namespace engine::text_detail
+}  // namespace engine

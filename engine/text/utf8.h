@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine::text_detail {
+namespace engine {
 
 inline constexpr char32_t kReplacement = 0xFFFD;
 
@@ -13,4 +13,4 @@ std::u32string DecodeUtf8(std::string_view utf8);
 std::string EncodeUtf8(std::u32string_view text);
 void AppendUtf8(std::string& out, char32_t c);
 
-}  // namespace engine::text_detail
+}  // namespace engine
