@@ -8,6 +8,8 @@
 #include "framework/resolution/camera_auto_aspect.h"
 #include "framework/resolution/resolution_manager.h"
 #include "framework/resolution/sprite_adjustment.h"
+#include "framework/resolution/zoom_in_out_manager.h"
+#include "engine/ui/widgets.h"
 #include "tests/support/test_engine.h"
 
 namespace lumeko::testing {
@@ -124,6 +126,33 @@ TEST_F(ScreenFitTest, SpriteAdjustmentPresetsAndReplacementAfterAResize) {
     render_->SetSize(2400, 1080);
     engine_.Step(1);
     EXPECT_NEAR(object.Position().x, 7.3f, 1e-3f) << "re-placed at the end of the resize frame";
+}
+
+
+TEST_F(ScreenFitTest, ZoomButtonHalvesTheSizeThenRestoresItWhenTheCameraDoesNotRefit) {
+    CameraAutoAspect& fit = MakeCamera(1920, 1080);
+    fit.isRefreshPerUpdate = false;
+    engine::Object& canvas = engine::CreateCanvas(*engine_, "canvas").Owner();
+    engine::Button& button = engine::CreateButton(canvas, "zoom", {200, 60}, "");
+    engine::Object& object = engine_->CreateObject("zoom manager");
+    object.SetActive(false);
+    auto& zoom = object.AddComponent<Norvu::Module::Resolution::ZoomInOutManager>();
+    zoom.cameraAutoAspect = &fit;
+    zoom.zoomInOutButton = &button;
+    object.SetActive(true);
+    auto* label = button.Owner().GetComponentInChildren<engine::UiText>(true);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), "Zoom In");
+    zoom.OnZoomInOut();
+    EXPECT_FALSE(button.Interactable()) << "disabled while zooming";
+    engine_.StepSeconds(1.1);
+    EXPECT_NEAR(camera_->OrthographicSize(), 1.8f, 1e-3f);
+    EXPECT_TRUE(button.Interactable());
+    EXPECT_EQ(label->GetText(), "Zoom Out");
+    zoom.OnZoomInOut();
+    engine_.StepSeconds(1.1);
+    EXPECT_NEAR(camera_->OrthographicSize(), 3.6f, 1e-3f);
+    EXPECT_EQ(label->GetText(), "Zoom In");
 }
 
 }  // namespace
