@@ -14,12 +14,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/input_feed.h"
 #include "services/native/native_manager.h"
-#include "tools/dev_scenes/dev_render_scene.h"
 #include "tools/dev_scenes/dev_scenes.h"
-#include "tools/dev_scenes/dev_screen_effect_scene.h"
-#include "tools/dev_scenes/dev_server_scene.h"
-#include "tools/dev_scenes/dev_showcase_scene.h"
-#include "tools/dev_scenes/dev_ui_scene.h"
 
 namespace app {
 namespace {
@@ -34,11 +29,6 @@ std::filesystem::path DataRoot() {
 
 void RegisterContent(engine::Engine& engine) {
     tools::RegisterDevScenes(engine);
-    tools::RegisterDevRenderScene(engine);
-    tools::RegisterDevShowcaseScene(engine);
-    tools::RegisterDevUiScene(engine);
-    tools::RegisterDevScreenEffectScene(engine);
-    tools::RegisterDevServerScene(engine);
 }
 
 int RunGame(const Args& args) {

@@ -6,8 +6,9 @@ class Engine;
 
 namespace tools {
 
-/// Developer scenes for a person to look at; none lies on the product's paths.
-/// "dev_sample": a few objects moved by tweens and a routine, logging once a second.
+/// Registers every developer scene (none lies on the product's paths): "dev_sample" (objects
+/// moved by tweens and a routine, logging once a second) and the scenes of the other headers
+/// in this folder.
 void RegisterDevScenes(engine::Engine& engine);
 
 }  // namespace tools

@@ -9,6 +9,15 @@
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
 #include "engine/tween/tween_manager.h"
+#include "tools/dev_scenes/dev_input_scene.h"
+#include "tools/dev_scenes/dev_module_samples_scene.h"
+#include "tools/dev_scenes/dev_render_scene.h"
+#include "tools/dev_scenes/dev_scene_change_scene.h"
+#include "tools/dev_scenes/dev_screen_effect_scene.h"
+#include "tools/dev_scenes/dev_server_scene.h"
+#include "tools/dev_scenes/dev_showcase_scene.h"
+#include "tools/dev_scenes/dev_sketch_scene.h"
+#include "tools/dev_scenes/dev_ui_scene.h"
 
 namespace tools {
 namespace {
@@ -74,6 +83,17 @@ void BuildDevSample(engine::Scene& scene) {
 
 }  // namespace
 
-void RegisterDevScenes(engine::Engine& engine) { engine.RegisterScene("dev_sample", BuildDevSample); }
+void RegisterDevScenes(engine::Engine& engine) {
+    engine.RegisterScene("dev_sample", BuildDevSample);
+    RegisterDevRenderScene(engine);
+    RegisterDevShowcaseScene(engine);
+    RegisterDevUiScene(engine);
+    RegisterDevInputScene(engine);
+    RegisterDevModuleSamplesScene(engine);
+    RegisterDevScreenEffectScene(engine);
+    RegisterDevServerScene(engine);
+    RegisterDevSceneChangeScene(engine);
+    RegisterDevSketchScene(engine);
+}
 
 }  // namespace tools
