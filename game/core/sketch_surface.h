@@ -31,6 +31,10 @@ public:
 
     /// Both pictures row 0 at the top; fully transparent pixels are made (0, 0, 0, 0) first.
     SketchSurface(const engine::Image& picture, const engine::Image& brush, Settings settings);
+    /// A surface that starts as `start` and is brushed toward `goal` (the variants that reveal or
+    /// press a second picture); the mode only picks the fade's direction. A goal of another size
+    /// is refused (logged) and the start becomes the goal.
+    SketchSurface(const engine::Image& start, const engine::Image& goal, const engine::Image& brush, Settings settings);
 
     const Settings& GetSettings() const { return settings_; }
     int Width() const { return width_; }
@@ -66,6 +70,8 @@ public:
     /// Advances the fade; true once the alpha has reached its end (the caller's last frame).
     bool StepFade(float deltaSeconds);
     bool FadeRunning() const { return fading_; }
+    /// Every pixel takes its goal at once (the variants that finish in one step).
+    void SetRestNow();
 
     /// The rectangle changed since the last call, then forgets it.
     SketchRect TakeDirty();

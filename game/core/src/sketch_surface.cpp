@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
 
 using engine::Image;
 using engine::Rgba8;
@@ -41,6 +44,34 @@ SketchSurface::SketchSurface(const Image& picture, const Image& brush, Settings 
     for (Rgba8& p : hidden) p.a = 0;
     SetBrush(brush);
     Recount();
+}
+
+SketchSurface::SketchSurface(const Image& start, const Image& goal, const Image& brush, Settings settings)
+    : settings_(settings), width_(start.width), height_(start.height) {
+    sketch_ = CleanTransparent(start).pixels;
+    if (goal.width == start.width && goal.height == start.height) {
+        goal_ = CleanTransparent(goal).pixels;
+    } else {
+        engine::LogError("SketchSurface: goal picture " + std::to_string(goal.width) + "x" + std::to_string(goal.height) +
+                         " does not match " + std::to_string(start.width) + "x" + std::to_string(start.height));
+        goal_ = sketch_;
+    }
+    SetBrush(brush);
+    Recount();
+}
+
+void SketchSurface::SetRestNow() {
+    fading_ = false;
+    SketchRect changed;
+    for (size_t k = 0; k < sketch_.size(); ++k) {
+        if (Word(sketch_[k]) == Word(goal_[k])) continue;
+        sketch_[k] = goal_[k];
+        const int x = static_cast<int>(k % width_), y = height_ - 1 - static_cast<int>(k / width_);
+        changed.Add(x, y, x + 1, y + 1);
+    }
+    if (!changed.Empty()) dirty_.Add(changed.x0, changed.y0, changed.x1, changed.y1);
+    matched_ = static_cast<int>(sketch_.size());
+    unmatched_ = 0;
 }
 
 void SketchSurface::SetBrush(const Image& brush) {

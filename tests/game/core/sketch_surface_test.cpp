@@ -104,6 +104,27 @@ TEST(SketchSurfaceFade, FillRaisesPartlyTransparentGoalsPastTheirGoalToOpaque) {
     EXPECT_EQ(s.Unmatched(), 16);
 }
 
+TEST(SketchSurfaceVariants, BrushesTowardASecondPictureAndFinishesInOneStep) {
+    const Image start = Opaque(30, 10, {255, 255, 255, 255});
+    const Image goal = Opaque(30, 10, {200, 40, 40, 255});
+    SketchSurface s(start, goal, Opaque(3, 3), {});
+    EXPECT_EQ(s.Unmatched(), 300);
+    s.DrawStart({5.5f, 5.5f});
+    EXPECT_TRUE(s.Draw({8.5f, 5.5f}));
+    EXPECT_EQ(s.Pixel(7, 5), (Rgba8{200, 40, 40, 255}));
+    EXPECT_EQ(s.Unmatched(), 300 - 2 * 9);  // two 3 x 3 stamps, at columns 4..6 and 7..9
+    (void)s.TakeDirty();
+    s.SetRestNow();
+    EXPECT_EQ(s.Unmatched(), 0);
+    EXPECT_EQ(s.Pixel(29, 0), (Rgba8{200, 40, 40, 255}));
+    const SketchRect r = s.TakeDirty();
+    EXPECT_EQ(r.x0, 0);
+    EXPECT_EQ(r.x1, 30);
+
+    SketchSurface refused(start, Opaque(5, 5), Opaque(1, 1), {});
+    EXPECT_EQ(refused.Unmatched(), 0);
+}
+
 // The fast core against the plain algorithm: same pixels, counts and measures after every step.
 struct EqualityCase {
     const char* name;
