@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -7,6 +8,8 @@
 #include "engine/core/math.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/contact.h"
+#include "engine/render/light2d.h"
+#include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/routine/routine.h"
 
@@ -112,4 +115,21 @@ public:
 
 protected:
     void OnStart() override;
+};
+
+/// A keyboard test of a highlight: Q and W blink renderer 0 and 1, E stops.
+class BlinkObject : public engine::Component {
+public:
+    engine::Ref<engine::Light2D> light;
+    std::vector<engine::Ref<engine::SpriteRenderer>> listRenderer;
+    std::shared_ptr<engine::Material> materialSpriteDiffuse;
+    std::shared_ptr<engine::Material> materialSpriteNormal;
+
+    /// The renderer gets the diffuse material and the light pulses 2 and back, forever.
+    void StartBlink(int index);
+    /// Every renderer back to normal, the light's tweens killed and its intensity at 1.4.
+    void StopBlink();
+
+protected:
+    void OnFrame() override;
 };

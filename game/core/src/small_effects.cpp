@@ -5,6 +5,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/input/input.h"
+#include "engine/tween/builders.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/particles/particle_renderer.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/renderer.h"
@@ -167,4 +170,40 @@ void GrayscaleConterver::OnStart() {
         texture = engine::Texture::Create(std::move(image));
     }
     _renderer->SetSprite(engine::Sprite::FromTexture(texture, 100));
+}
+
+void BlinkObject::OnFrame() {
+    const auto& input = engine::Input::Get(GetEngine());
+    if (input.GetKeyDown(engine::Key::Q)) {
+        StopBlink();
+        StartBlink(0);
+    } else if (input.GetKeyDown(engine::Key::W)) {
+        StopBlink();
+        StartBlink(1);
+    } else if (input.GetKeyDown(engine::Key::E)) {
+        StopBlink();
+    }
+}
+
+void BlinkObject::StartBlink(int index) {
+    if (index < 0 || index >= static_cast<int>(listRenderer.size()) || !listRenderer[static_cast<size_t>(index)]) return;
+    listRenderer[static_cast<size_t>(index)]->SetMaterial(materialSpriteDiffuse);
+    if (!light) return;
+    engine::Ref<engine::Light2D> target = light;
+    engine::tween::ToFloat(
+        GetEngine().Tweens(), [target] { return target ? target->Intensity() : 0.0f; },
+        [target](float v) {
+            if (target) target->SetIntensity(v);
+        },
+        2, 0.5f)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetTarget(engine::Ref<engine::Identifiable>(light.Get()));
+}
+
+void BlinkObject::StopBlink() {
+    for (auto& r : listRenderer)
+        if (r) r->SetMaterial(materialSpriteNormal);
+    if (!light) return;
+    GetEngine().Tweens().KillTarget(light.Get(), false);
+    light->SetIntensity(1.4f);
 }

@@ -4,7 +4,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
 #include "engine/particles/particle_renderer.h"
+#include "engine/render/light2d.h"
+#include "engine/render/material.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/small_effects.h"
@@ -119,6 +123,31 @@ TEST_F(SmallEffectsTest, TouchBlockerHidesItsSprite) {
     obj.AddComponent<TouchBlocker>();
     engine_.Step();
     EXPECT_FALSE(sprite.Enabled());
+}
+
+TEST_F(SmallEffectsTest, BlinkKeysSwitchMaterialsAndPulseTheLight) {
+    engine::Object& obj = engine_->CreateObject("blink");
+    auto& blink = obj.AddComponent<BlinkObject>();
+    auto& light = engine_->CreateObject("light").AddComponent<engine::Light2D>();
+    auto& a = engine_->CreateObject("a").AddComponent<engine::SpriteRenderer>();
+    auto& b = engine_->CreateObject("b").AddComponent<engine::SpriteRenderer>();
+    blink.light = &light;
+    blink.listRenderer = {&a, &b};
+    blink.materialSpriteDiffuse = std::make_shared<engine::Material>();
+    blink.materialSpriteNormal = std::make_shared<engine::Material>();
+    engine::ScriptedInput& script = engine::Input::Get(*engine_).Script();
+    script.KeyPress(engine::Key::W);
+    engine_.Step(2);
+    EXPECT_EQ(b.GetMaterial(), blink.materialSpriteDiffuse);
+    EXPECT_EQ(a.GetMaterial(), blink.materialSpriteNormal);
+    engine_.StepSeconds(0.9);
+    EXPECT_GT(light.Intensity(), 1.4f) << "pulsing back down from 2";
+    script.KeyPress(engine::Key::E);
+    engine_.Step(3);
+    EXPECT_EQ(b.GetMaterial(), blink.materialSpriteNormal);
+    EXPECT_FLOAT_EQ(light.Intensity(), 1.4f);
+    engine_.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(light.Intensity(), 1.4f) << "the pulse was killed";
 }
 
 }  // namespace
