@@ -25,6 +25,8 @@ public:
 
     void SetWidth(float width) { startWidth_ = endWidth_ = width; }
     void SetWidths(float start, float end) { startWidth_ = start; endWidth_ = end; }
+    float StartWidth() const { return startWidth_; }
+    float EndWidth() const { return endWidth_; }
     void SetColor(Color color) { startColor_ = endColor_ = color; }
     void SetColors(Color start, Color end) { startColor_ = start; endColor_ = end; }
     void SetTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }

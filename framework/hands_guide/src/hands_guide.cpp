@@ -71,6 +71,8 @@ void HandsGuide::RememberTrail(const engine::Ref<engine::TrailRenderer>& trail) 
     trail_ = trail;
     if (!trail_) return;
     trailTime_ = trail_->Time();
+    // The guide's trail is authored for a hand at scale 1.
+    trail_->SetWidths(trail_->StartWidth() * Owner().LocalScale().x, trail_->EndWidth());
 }
 
 void HandsGuide::Trail(bool on) {

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/trail_renderer.h"
 #include "framework/hands_guide/hands_guide_variants.h"
 #include "tests/support/test_engine.h"
 
@@ -152,6 +153,23 @@ TEST_F(HandsGuideTest, ReEnablingADragGoesBackToTheStartAndWaitsAgain) {
     const std::vector<double> leaves = Rises(3, [&] { return hand_->Position().x > -1.99f; });
     ASSERT_FALSE(leaves.empty());
     EXPECT_NEAR(leaves[0], 1.6, 0.05) << "startDelay again, then the move";
+}
+
+// The trail is authored for a hand at scale 1: its start width follows the guide's scale once.
+TEST_F(HandsGuideTest, TrailStartWidthFollowsTheGuideScaleOnce) {
+    auto& trail = hand_->AddComponent<engine::TrailRenderer>();
+    trail.SetWidths(0.4f, 0.1f);
+    root_->SetLocalScale({0.5f, 0.5f, 1});
+    auto& g = root_->AddComponent<HandsGuideDrag>();
+    g.handle = hand_;
+    g.startSpot = start_;
+    g.endSpot = end_;
+    g.trailRenderer = &trail;
+    root_->SetActive(true);
+    g.SetEnabled(false);
+    g.SetEnabled(true);
+    EXPECT_FLOAT_EQ(trail.StartWidth(), 0.2f);
+    EXPECT_FLOAT_EQ(trail.EndWidth(), 0.1f);
 }
 
 TEST_F(HandsGuideTest, HoldStartOnlyLogs) {
