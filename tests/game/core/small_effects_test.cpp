@@ -7,6 +7,8 @@
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/particles/particle_renderer.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/light2d.h"
 #include "engine/render/material.h"
 #include "engine/particles/particle_system.h"
@@ -148,6 +150,41 @@ TEST_F(SmallEffectsTest, BlinkKeysSwitchMaterialsAndPulseTheLight) {
     EXPECT_FLOAT_EQ(light.Intensity(), 1.4f);
     engine_.StepSeconds(0.3);
     EXPECT_FLOAT_EQ(light.Intensity(), 1.4f) << "the pulse was killed";
+}
+
+}  // namespace
+
+namespace {
+
+// A falling object: it starts held at its first position, falls once played, and is put back
+// (held again) when it lands on something.
+TEST(FollowEffectTest, FallsWhenPlayedAndResetsOnContact) {
+    TestEngine engine;
+    engine::Object& floor = engine->CreateObject("floor");
+    floor.SetPosition({0, -2, 0});
+    floor.AddComponent<engine::BoxCollider2D>().SetSize({10, 0.5f});
+    engine::Object& ball = engine->CreateObject("ball");
+    auto& body = ball.AddComponent<engine::Rigidbody2D>();
+    ball.AddComponent<engine::CircleCollider2D>().SetRadius(0.2f);
+    auto& follow = engine->CreateObject("follow").AddComponent<FollowEffect>();
+    follow.objMain = &ball;
+    engine.Step(2);
+    EXPECT_EQ(body.Type(), engine::BodyType::Kinematic);
+    EXPECT_FLOAT_EQ(ball.Position().y, 3);
+    engine.StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(ball.Position().y, 3) << "held until played";
+
+    follow.PlayEffect();
+    engine.StepSeconds(0.3);
+    EXPECT_LT(ball.Position().y, 3) << "falling";
+    EXPECT_EQ(body.Type(), engine::BodyType::Dynamic);
+    bool reset = false;
+    for (int frame = 0; frame < 300 && !reset; ++frame) {
+        engine.Step();
+        reset = body.Type() == engine::BodyType::Kinematic;
+    }
+    EXPECT_TRUE(reset) << "landing on the floor puts it back";
+    EXPECT_FLOAT_EQ(ball.Position().y, 3);
 }
 
 }  // namespace
