@@ -5,7 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
-#include "framework/resolution/camera_auto_aspect.h"
+#include "framework/resolution/camera_auto_fit.h"
 
 namespace Norvu::Module::Resolution {
 

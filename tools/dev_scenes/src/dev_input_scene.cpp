@@ -16,7 +16,7 @@
 #include "framework/core/back_key.h"
 #include "framework/core/custom_ui_button.h"
 #include "framework/input/input_manager.h"
-#include "framework/resolution/camera_auto_aspect.h"
+#include "framework/resolution/camera_auto_fit.h"
 #include "framework/resolution/resolution_manager.h"
 
 namespace tools {

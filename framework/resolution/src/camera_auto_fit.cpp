@@ -1,4 +1,4 @@
-#include "framework/resolution/camera_auto_aspect.h"
+#include "framework/resolution/camera_auto_fit.h"
 
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"

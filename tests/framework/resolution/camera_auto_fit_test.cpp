@@ -5,7 +5,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
-#include "framework/resolution/camera_auto_aspect.h"
+#include "framework/resolution/camera_auto_fit.h"
 #include "framework/resolution/resolution_manager.h"
 #include "framework/resolution/sprite_adjustment.h"
 #include "framework/resolution/zoom_in_out_manager.h"
