@@ -49,6 +49,8 @@ protected:
 private:
     engine::Tween Slide(engine::Vec3 to, float duration, engine::Ease ease, bool local);
     float RightLimit() const;
+    engine::Vec3 InTarget(engine::Vec3 origin, engine::Vec3 current) const;
+    engine::Vec3 OutTarget(engine::Vec3 origin, engine::Vec3 current) const;
 };
 
 /// Brings the object's sprite and skeleton renderers to a front drawing order when pressed and

@@ -96,6 +96,7 @@ protected:
     void OnCreate() override;
 
 private:
+    engine::HttpForm CreatePlacementLogForm(int home, int list, int banner, int popup) const;
     using BodyHandler = std::function<void(const std::string* body)>;
 
     /// POSTs `form` to SERVER() + path; `onBody` runs once: with the body, or null on an error.

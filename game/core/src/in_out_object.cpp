@@ -27,36 +27,25 @@ Tween InOutObject::Slide(Vec3 to, float duration, Ease ease, bool local) {
     return engine::tween::Sequence(tweens).Append(move.SetEase(ease));
 }
 
-Tween InOutObject::MoveIn(float duration) {
-    Vec3 to = _posOrg;
+// The target of a slide in, from the resting place `origin` or, for a sticker bar, from where
+// it is now (`current`); world and local slides share the rule.
+Vec3 InOutObject::InTarget(Vec3 origin, Vec3 current) const {
+    Vec3 to = origin;
     if (isStickerBar) {
-        to = Owner().Position();
+        to = current;
         to.x = RightLimit() - offsetFromLimit;
     } else if (direction == Direction::Vertical) {
         to.y += movingDistance;
     } else {
         to.x -= movingDistance;
     }
-    return Slide(to, duration, Ease::OutBack, false);
+    return to;
 }
 
-Tween InOutObject::LocalMoveIn(float duration) {
-    Vec3 to = _localPosOrg;
+Vec3 InOutObject::OutTarget(Vec3 origin, Vec3 current) const {
+    Vec3 to = current;
     if (isStickerBar) {
-        to = Owner().LocalPosition();
-        to.x = RightLimit() - offsetFromLimit;
-    } else if (direction == Direction::Vertical) {
-        to.y += movingDistance;
-    } else {
-        to.x -= movingDistance;
-    }
-    return Slide(to, duration, Ease::OutBack, true);
-}
-
-Tween InOutObject::MoveOut(float duration) {
-    Vec3 to = Owner().Position();
-    if (isStickerBar) {
-        to = _posOrg;
+        to = origin;
     } else if (isChangeable) {
         to.x = RightLimit() + offsetFromLimit;
     } else if (direction == Direction::Vertical) {
@@ -64,23 +53,25 @@ Tween InOutObject::MoveOut(float duration) {
     } else {
         to.x += movingDistance;
     }
-    return Slide(to, duration, Ease::InBack, false);
+    return to;
+}
+
+Tween InOutObject::MoveIn(float duration) {
+    return Slide(InTarget(_posOrg, Owner().Position()), duration, Ease::OutBack, false);
+}
+
+Tween InOutObject::LocalMoveIn(float duration) {
+    return Slide(InTarget(_localPosOrg, Owner().LocalPosition()), duration, Ease::OutBack, true);
+}
+
+Tween InOutObject::MoveOut(float duration) {
+    return Slide(OutTarget(_posOrg, Owner().Position()), duration, Ease::InBack, false);
 }
 
 Tween InOutObject::MoveOut() { return MoveOut(isChangeable ? 0.8f : 0.5f); }
 
 Tween InOutObject::LocalMoveOut(float duration) {
-    Vec3 to = Owner().LocalPosition();
-    if (isStickerBar) {
-        to = _localPosOrg;
-    } else if (isChangeable) {
-        to.x = RightLimit() + offsetFromLimit;
-    } else if (direction == Direction::Vertical) {
-        to.y -= movingDistance;
-    } else {
-        to.x += movingDistance;
-    }
-    return Slide(to, duration, Ease::InBack, true);
+    return Slide(OutTarget(_localPosOrg, Owner().LocalPosition()), duration, Ease::InBack, true);
 }
 
 Tween InOutObject::LocalMoveOut() { return LocalMoveOut(isChangeable ? 0.8f : 0.5f); }

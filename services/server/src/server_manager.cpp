@@ -153,24 +153,27 @@ void ServerManager::ReviewRequest(int rateCount, std::string text, Callback<Revi
     Request<ReviewResponse>(REVIEW_PATH, form, nullptr, std::move(callback));
 }
 
-void ServerManager::LogShowRequest(int home, int list, int banner, int popup, std::string popupPackage,
-                                   Callback<LogResponse> callback) {
+// The statistics base form followed by the four placement counts, in the order both show and
+// click statistics send them.
+engine::HttpForm ServerManager::CreatePlacementLogForm(int home, int list, int banner, int popup) const {
     engine::HttpForm form = CreateLogBaseWWWForm();
     form.Add("home", static_cast<int64_t>(home));
     form.Add("list", static_cast<int64_t>(list));
     form.Add("banner", static_cast<int64_t>(banner));
     form.Add("popup", static_cast<int64_t>(popup));
+    return form;
+}
+
+void ServerManager::LogShowRequest(int home, int list, int banner, int popup, std::string popupPackage,
+                                   Callback<LogResponse> callback) {
+    engine::HttpForm form = CreatePlacementLogForm(home, list, banner, popup);
     form.Add("popup_package", std::move(popupPackage));
     Request<LogResponse>(LOG_SHOW_PATH, form, nullptr, std::move(callback));
 }
 
 void ServerManager::LogClickRequest(int home, int list, int banner, int popup, std::string clickPackage,
                                     Callback<LogResponse> callback) {
-    engine::HttpForm form = CreateLogBaseWWWForm();
-    form.Add("home", static_cast<int64_t>(home));
-    form.Add("list", static_cast<int64_t>(list));
-    form.Add("banner", static_cast<int64_t>(banner));
-    form.Add("popup", static_cast<int64_t>(popup));
+    engine::HttpForm form = CreatePlacementLogForm(home, list, banner, popup);
     form.Add("click_package", std::move(clickPackage));
     Request<LogResponse>(LOG_CLICK_PATH, form, nullptr, std::move(callback));
 }
