@@ -89,6 +89,18 @@ public:
     /// Box-filter resize to floor(size.x) x floor(size.y) (windows centred on c x W / size.x,
     /// counted from the bottom row); uploaded.
     static std::shared_ptr<engine::Texture> ResizeTexture(const engine::Texture& source, engine::Vec2 size);
+    /// Stickers: 42 ids, id = category x 6 + index (categories table, wall, floor, bed, toy,
+    /// window, walldeco; six names each). The resource path of the won sticker shown in the
+    /// award box; any id outside 0..41 gives the folder alone, which names no picture.
+    static std::string GetGettingStickerPath(int index);
+    /// The sticker-book sticker of an id ("" outside 0..41).
+    static std::string GetRewardStickerPath(int index);
+    /// The same for id = type x 6 + index (index not limited to 0..5).
+    static std::string GetRewardStickerPath(int type, int index);
+    /// The decoration the sticker puts into the sticker book's room picture ("" outside 0..41).
+    static std::string GetRewardObjectPath(int index);
+    static std::string GetRewardObjectPath(int type, int index);
+
     /// Adds a row (key and fileName `key`) with one clip from the resource `path`.
     static void AddSoundSourceData(Norvu::Module::Sound::SoundSourceData& soundSourceData, const std::string& key,
                                    const std::string& path, Norvu::Module::Sound::ESoundType type, bool localize);
