@@ -26,10 +26,14 @@ constexpr std::array<std::array<std::string_view, kPerCategory>, kCategoryCount>
 
 constexpr int kToyCategory = 4;
 
-bool IsSticker(int64_t id) { return id >= 0 && id < kStickerCount; }
+bool IsSticker(int64_t id) {
+    return id >= 0 && id < kStickerCount;
+}
 
 // The id of (type, index) kept wide, so far-off arguments fall outside the table instead of overflowing.
-int64_t IdOf(int type, int index) { return int64_t{type} * kPerCategory + index; }
+int64_t IdOf(int type, int index) {
+    return int64_t{type} * kPerCategory + index;
+}
 
 // "<word>_<name>" of an id in range.
 std::string WordAndName(int id) {
@@ -41,24 +45,29 @@ std::string WordAndName(int id) {
 }  // namespace
 
 std::string_view CategoryWord(int category) {
-    return category >= 0 && category < kCategoryCount ? kWords[static_cast<size_t>(category)] : std::string_view();
+    return category >= 0 && category < kCategoryCount ? kWords[static_cast<size_t>(category)]
+                                                      : std::string_view();
 }
 
 std::string_view StickerName(int category, int index) {
-    if (category < 0 || category >= kCategoryCount || index < 0 || index >= kPerCategory) return {};
+    if (category < 0 || category >= kCategoryCount || index < 0 || index >= kPerCategory)
+        return {};
     return kNames[static_cast<size_t>(category)][static_cast<size_t>(index)];
 }
 
 int NextToAward(const std::vector<int>& owned, int category) {
-    if (category < 0 || category >= kCategoryCount) return -1;
+    if (category < 0 || category >= kCategoryCount)
+        return -1;
     const int first = category * kPerCategory;
     std::bitset<kPerCategory> have;
     for (int id : owned) {
-        if (id >= first && id < first + kPerCategory) have.set(static_cast<size_t>(id - first));
+        if (id >= first && id < first + kPerCategory)
+            have.set(static_cast<size_t>(id - first));
     }
     // Stickers of a category are won in index order, so the lowest one missing is the next.
     for (int i = 0; i < kPerCategory; ++i) {
-        if (!have.test(static_cast<size_t>(i))) return first + i;
+        if (!have.test(static_cast<size_t>(i)))
+            return first + i;
     }
     return -1;
 }
@@ -66,7 +75,8 @@ int NextToAward(const std::vector<int>& owned, int category) {
 bool OwnsAll(const std::vector<int>& owned) {
     std::bitset<kStickerCount> have;
     for (int id : owned) {
-        if (IsSticker(id)) have.set(static_cast<size_t>(id));
+        if (IsSticker(id))
+            have.set(static_cast<size_t>(id));
     }
     return have.all();
 }
@@ -82,7 +92,8 @@ constexpr const char* kRewardFolder = "05_reward/source/reward/";
 
 std::string CommonOwn::GetGettingStickerPath(int index) {
     // Taken as unsigned, so every negative id lands outside the table too.
-    if (static_cast<unsigned>(index) >= static_cast<unsigned>(StickerCatalogue::kStickerCount)) return kGettingFolder;
+    if (static_cast<unsigned>(index) >= static_cast<unsigned>(StickerCatalogue::kStickerCount))
+        return kGettingFolder;
     // The toy stickers' won pictures carry "sticker" twice in their file names.
     const bool toy = index / StickerCatalogue::kPerCategory == StickerCatalogue::kToyCategory;
     return std::string(kGettingFolder) + (toy ? "contents_i_sticker_sticker_" : "contents_i_sticker_") +
@@ -90,7 +101,8 @@ std::string CommonOwn::GetGettingStickerPath(int index) {
 }
 
 std::string CommonOwn::GetRewardStickerPath(int index) {
-    if (!StickerCatalogue::IsSticker(index)) return "";
+    if (!StickerCatalogue::IsSticker(index))
+        return "";
     return std::string(kRewardFolder) + "reward_f_sticker_" + StickerCatalogue::WordAndName(index);
 }
 
@@ -100,7 +112,8 @@ std::string CommonOwn::GetRewardStickerPath(int type, int index) {
 }
 
 std::string CommonOwn::GetRewardObjectPath(int index) {
-    if (!StickerCatalogue::IsSticker(index)) return "";
+    if (!StickerCatalogue::IsSticker(index))
+        return "";
     return std::string(kRewardFolder) + "reward_a_object_" + StickerCatalogue::WordAndName(index);
 }
 

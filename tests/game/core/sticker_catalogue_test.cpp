@@ -21,9 +21,12 @@ TEST(StickerCatalogueTest, PathsOfIdsInAndOutOfRange) {
     const std::vector<Case> cases = {
         {0, "contents_i_sticker_table_basic", "reward_f_sticker_table_basic", "reward_a_object_table_basic"},
         {25, "contents_i_sticker_sticker_toy_dino", "reward_f_sticker_toy_dino", "reward_a_object_toy_dino"},
-        {29, "contents_i_sticker_sticker_toy_robot", "reward_f_sticker_toy_robot", "reward_a_object_toy_robot"},
-        {30, "contents_i_sticker_window_basic", "reward_f_sticker_window_basic", "reward_a_object_window_basic"},
-        {41, "contents_i_sticker_walldeco_cloud", "reward_f_sticker_walldeco_cloud", "reward_a_object_walldeco_cloud"},
+        {29, "contents_i_sticker_sticker_toy_robot", "reward_f_sticker_toy_robot",
+         "reward_a_object_toy_robot"},
+        {30, "contents_i_sticker_window_basic", "reward_f_sticker_window_basic",
+         "reward_a_object_window_basic"},
+        {41, "contents_i_sticker_walldeco_cloud", "reward_f_sticker_walldeco_cloud",
+         "reward_a_object_walldeco_cloud"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -42,7 +45,8 @@ TEST(StickerCatalogueTest, PathsOfIdsInAndOutOfRange) {
 TEST(StickerCatalogueTest, CategoryAndIndexOverloadsAddUpToTheId) {
     EXPECT_EQ(CommonOwn::GetRewardObjectPath(6, 5), CommonOwn::GetRewardObjectPath(41));
     EXPECT_EQ(CommonOwn::GetRewardStickerPath(1, 0), std::string(kReward) + "reward_f_sticker_wall_basic");
-    EXPECT_EQ(CommonOwn::GetRewardStickerPath(0, 7), CommonOwn::GetRewardStickerPath(7)) << "index is not limited to 0..5";
+    EXPECT_EQ(CommonOwn::GetRewardStickerPath(0, 7), CommonOwn::GetRewardStickerPath(7))
+        << "index is not limited to 0..5";
     EXPECT_EQ(CommonOwn::GetRewardStickerPath(7, 0), "");
     EXPECT_EQ(CommonOwn::GetRewardObjectPath(2147483647, 5), "") << "no overflow into a valid id";
 }
@@ -69,7 +73,8 @@ TEST(StickerCatalogueTest, NextToAwardIsTheLowestMissingIdOfTheCategory) {
 
 TEST(StickerCatalogueTest, OwnsAllCountsDistinctIds) {
     std::vector<int> all;
-    for (int id = 0; id < StickerCatalogue::kStickerCount; ++id) all.push_back(id);
+    for (int id = 0; id < StickerCatalogue::kStickerCount; ++id)
+        all.push_back(id);
     EXPECT_TRUE(StickerCatalogue::OwnsAll(all));
     std::vector<int> padded(all.begin(), all.end() - 1);
     padded.push_back(0);  // 42 entries, one repeated
