@@ -12,6 +12,8 @@
 #include "game/core/data_mng.h"
 #include "game/core/rendering_object.h"
 #include "game/house/contents_character.h"
+#include "game/house/grand_parents.h"
+#include "framework/input/user_input.h"
 #include "game/house/sticker_getting_panel.h"
 #include "tests/game/house/room_hub_fixture.h"
 
@@ -214,6 +216,33 @@ TEST_F(CharacterTest, RecordsTakeTheHandOverValuesOfTheirActivity) {
     EXPECT_EQ(d.gardenTree, 0);
     EXPECT_TRUE(d.isCleanDogHouse);
     EXPECT_EQ(DataMNG::CLEAR_INTERACT, -1) << "not a room completion";
+}
+
+}  // namespace
+}  // namespace lumeko::testing
+
+namespace lumeko::testing {
+namespace {
+
+TEST_F(CharacterTest, GrandParentsIdleThreeFirstTwoSecondClipsAndWorryWhenPressed) {
+    DataMNG::Instance().isCleanSofa = true;  // the frame is still -1: the room is dirty
+    engine::Object& object = engine_->CreateObject("grandParents");
+    object.AddComponent<engine::SkeletonAnimation>().SetDataPath(std::string(kCommon) +
+                                                                 "contents_character_elmivasti_SkeletonData");
+    object.AddComponent<Norvu::Module::Input::UserInput>().useClick = true;
+    auto& grandParents = object.AddComponent<GrandParents>();
+    std::vector<std::string> clips;
+    object.GetComponent<engine::SkeletonAnimation>()->OnAnimationStart().AddListener(
+        [&clips](engine::TrackEntry& entry) { clips.push_back(entry.AnimationName()); });
+    Run(9.5);  // clips of 1 s each
+    const std::vector<std::string> expected = {"dirty_01", "dirty_01", "dirty_01", "dirty_02", "dirty_02",
+                                               "dirty_01", "dirty_01", "dirty_01", "dirty_02", "dirty_02"};
+    EXPECT_EQ(clips, expected);
+    grandParents.userInput->onPress.Invoke(grandParents.userInput.Get());
+    const std::string reaction = grandParents._animation->CurrentAnimationName(0);
+    EXPECT_TRUE(reaction == "worry_01" || reaction == "worry_02") << reaction;
+    Run(grandParents._animation->CurrentDuration(0) + 0.05);
+    EXPECT_EQ(grandParents._animation->CurrentAnimationName(0).rfind("dirty_0", 0), 0u) << "the idle resumes";
 }
 
 }  // namespace
