@@ -9,7 +9,7 @@
 #include "framework/localize/localize_setup.h"
 #include "shell/startup/privacy_policy_scene.h"
 #include "shell/startup/startup_scenes.h"
-#include "shell/startup/src/startup_art.h"
+#include "engine/render/picture_sprite.h"
 
 namespace Norvu::Module::CommonScene {
 namespace {
@@ -31,7 +31,9 @@ constexpr float kRowTextX = 84;
 
 engine::UiImage& RoundBox(Object& parent, std::string name, Vec2 size, Color color) {
     engine::UiImage& image = engine::CreateImage(parent, std::move(name), size, color);
-    image.SetSprite(PictureSprite(parent.GetEngine(), "CommonScene/round_box", {64, 64}, kRoundBorder));
+    engine::Sprite sprite = engine::PictureSprite(parent.GetEngine(), "CommonScene/round_box", {64, 64});
+    sprite.SetBorder(kRoundBorder);
+    image.SetSprite(sprite);
     image.SetType(engine::ImageType::Sliced);
     return image;
 }

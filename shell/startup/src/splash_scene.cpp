@@ -14,7 +14,7 @@
 #include "services/server/server_manager.h"
 #include "shell/startup/privacy_policy_scene.h"
 #include "shell/startup/startup_rules.h"
-#include "shell/startup/src/startup_art.h"
+#include "engine/render/picture_sprite.h"
 
 namespace Norvu::Module::CommonScene {
 
@@ -85,7 +85,7 @@ void SplashScene::ApplyLoadingBarColours() {
 }
 
 void SplashScene::ShowSplashPicture() {
-    if (bg) bg->SetSprite(PictureSprite(GetEngine(), kSplashPicturePath));
+    if (bg) bg->SetSprite(engine::PictureSprite(GetEngine(), kSplashPicturePath));
 }
 
 engine::Routine SplashScene::WaitMinimum() {

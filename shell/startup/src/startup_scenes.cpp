@@ -10,7 +10,7 @@
 #include "shell/startup/logo_scene.h"
 #include "shell/startup/splash_scene.h"
 #include "shell/startup/src/privacy_policy_layout.h"
-#include "shell/startup/src/startup_art.h"
+#include "engine/render/picture_sprite.h"
 
 namespace Norvu::Module::CommonScene {
 namespace {
@@ -30,7 +30,9 @@ void BuildLogo(engine::Scene& scene) {
 engine::UiImage& LoadingBarImage(engine::Object& parent, const char* name, const char* picture) {
     engine::RectTransform& rect = engine::CreateUiObject(parent, name);
     auto& image = rect.Owner().AddComponent<engine::UiImage>();
-    image.SetSprite(PictureSprite(parent.GetEngine(), picture, {64, 32}, kLoadingBarBorder));
+    engine::Sprite sprite = engine::PictureSprite(parent.GetEngine(), picture, {64, 32});
+    sprite.SetBorder(kLoadingBarBorder);
+    image.SetSprite(sprite);
     image.SetType(engine::ImageType::Sliced);
     image.SetRaycastTarget(false);
     return image;
