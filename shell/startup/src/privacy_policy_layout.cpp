@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/widgets.h"
+#include "framework/localize/localize_resource_manager.h"
 #include "framework/localize/localize_setup.h"
 #include "shell/startup/privacy_policy_scene.h"
 #include "shell/startup/startup_scenes.h"
@@ -38,12 +39,25 @@ engine::UiImage& RoundBox(Object& parent, std::string name, Vec2 size, Color col
     return image;
 }
 
-engine::UiText& Label(Object& parent, std::string name, Vec2 size, std::string key, int sizePx) {
-    engine::UiText& text = engine::CreateText(parent, std::move(name), size, "", sizePx);
-    text.SetColor(kInk);
-    text.SetRaycastTarget(false);
-    text.SetAlignment(engine::HorizontalAlign::Center, engine::VerticalAlign::Middle);
-    text.Owner().AddComponent<Localize::LocalizeSetupText>().key = std::move(key);
+// A centred text whose colour is the graphic's own (the style stays white), so the OK label can
+// be recoloured.
+engine::UiText& PlainText(Object& parent, std::string name, Vec2 size, std::string text, int sizePx, Color color) {
+    engine::UiText& label = engine::CreateText(parent, std::move(name), size, std::move(text), sizePx);
+    engine::TextStyle style = label.Style();
+    style.color = Color::White();
+    label.SetStyle(style);
+    label.SetColor(color);
+    label.SetRaycastTarget(false);
+    label.SetAlignment(engine::HorizontalAlign::Center, engine::VerticalAlign::Middle);
+    return label;
+}
+
+// The pack's text of `key` once the splash has loaded the pack; the English text before (a run
+// that starts here).
+engine::UiText& Label(Object& parent, std::string name, Vec2 size, std::string key, std::string english, int sizePx) {
+    engine::UiText& text = PlainText(parent, std::move(name), size, std::move(english), sizePx, kInk);
+    if (Localize::LocalizeResourceManager::Instance().StringTable() != nullptr)
+        text.Owner().AddComponent<Localize::LocalizeSetupText>().key = std::move(key);
     return text;
 }
 
@@ -61,13 +75,13 @@ struct Row {
 };
 
 // A tick box, the row's text (as wide as it is) and the read button at the right end.
-Row AgreementRow(Object& panel, const std::string& name, float y, const std::string& key) {
+Row AgreementRow(Object& panel, const std::string& name, float y, const std::string& key, const std::string& english) {
     engine::UiImage& form = RoundBox(panel, name + "Form", kRowSize, kRow);
     form.Rect()->SetAnchoredPosition({0, y});
     engine::Toggle& toggle = engine::CreateToggle(form.Owner(), name + "Toggle", {52, 52}, "");
     toggle.Owner().GetComponent<engine::RectTransform>()->SetFixed({0, 0.5f}, {52, 52}, {48, 0});
 
-    engine::UiText& text = Label(form.Owner(), name + "Text", {200, 60}, key, 30);
+    engine::UiText& text = Label(form.Owner(), name + "Text", {200, 60}, key, english, 30);
     text.SetAlignment(engine::HorizontalAlign::Left, engine::VerticalAlign::Middle);
     engine::RectTransform& textRect = *text.Rect();
     textRect.SetFixed({0, 0.5f}, {200, 60}, {kRowTextX, 0}, {0, 0.5f});
@@ -77,10 +91,7 @@ Row AgreementRow(Object& panel, const std::string& name, float y, const std::str
 
     engine::UiImage& readImage = RoundBox(form.Owner(), name + "Read", {64, 56}, kReadButton);
     readImage.Rect()->SetFixed({1, 0.5f}, {64, 56}, {-44, 0});
-    engine::UiText& arrow = engine::CreateText(readImage.Owner(), "Label", {64, 56}, "<b>&gt;</b>", 34);
-    arrow.SetColor(Color::White());
-    arrow.SetRaycastTarget(false);
-    arrow.SetAlignment(engine::HorizontalAlign::Center, engine::VerticalAlign::Middle);
+    PlainText(readImage.Owner(), "Label", {64, 56}, ">", 34, Color::White());
     return {form.Rect(), &toggle, &textRect, &Button(readImage)};
 }
 
@@ -101,10 +112,10 @@ void BuildPrivacyPolicyScene(engine::Scene& scene) {
 
     engine::UiImage& bg = RoundBox(panel, "bg", kPanelSize, kPanel);
     popup.bg = bg.Rect();
-    Label(panel, "Title", {600, 60}, "notice", 40).Rect()->SetAnchoredPosition({0, 170});
+    Label(panel, "Title", {600, 60}, "notice", "Notice", 40).Rect()->SetAnchoredPosition({0, 170});
 
-    const Row service = AgreementRow(panel, "service", 70, "terms");
-    const Row privacy = AgreementRow(panel, "privacy", -40, "privacypolicy");
+    const Row service = AgreementRow(panel, "service", 70, "terms", "Terms of Service");
+    const Row privacy = AgreementRow(panel, "privacy", -40, "privacypolicy", "Privacy Policy");
     popup.service = service.toggle;
     popup.serviceForm = service.form;
     popup.serviceText = service.text;
@@ -117,7 +128,7 @@ void BuildPrivacyPolicyScene(engine::Scene& scene) {
     engine::UiImage& okImage = RoundBox(panel, "btnOk", {240, 76}, kOkButton);
     okImage.Rect()->SetAnchoredPosition({0, -160});
     popup.btnOk = &Button(okImage);
-    popup.okText = &Label(okImage.Owner(), "okText", {220, 60}, "confirm", 34);
+    popup.okText = &Label(okImage.Owner(), "okText", {220, 60}, "confirm", "OK", 34);
 
     auto& controller = scene.CreateObject("PrivacyPolicyScene").AddComponent<PrivacyPolicyScene>();
     controller.popup = &popup;

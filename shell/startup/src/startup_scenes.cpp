@@ -17,7 +17,7 @@ namespace {
 
 constexpr engine::Color kLogoBackground{1, 1, 1, 1};
 constexpr engine::Vec2 kLoadingBarSize{600, 32};
-constexpr engine::Vec2 kLoadingBarPosition{0, -250};
+constexpr engine::Vec2 kLoadingBarPosition{0, -300};
 constexpr engine::SpriteBorder kLoadingBarBorder{16, 16, 16, 16};
 
 void BuildLogo(engine::Scene& scene) {
