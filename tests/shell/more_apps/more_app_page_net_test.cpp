@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -82,9 +83,11 @@ TEST_F(MoreAppPageTest, OpeningTwiceBeforeTheAnswerSendsOneRequestAndShowsThePag
     EXPECT_TRUE(page_->loopBanner->Owner().ActiveSelf());
     EXPECT_EQ(page_->dotNavigation->DotCount(), page_->loopBanner->ContentCount());
     ASSERT_TRUE(RunUntil([&] { return Sent("advertise/show").size() >= 2; }));
-    const auto shows = Sent("advertise/show");
-    EXPECT_EQ(shows[0].Field("list") + shows[0].Field("banner"), "10") << "the page";
-    EXPECT_EQ(shows[1].Field("list") + shows[1].Field("banner"), "11") << "its banners";
+    // Two requests on their way at once may arrive in either order.
+    std::vector<std::string> placements;
+    for (const auto& show : Sent("advertise/show")) placements.push_back(show.Field("list") + show.Field("banner"));
+    std::sort(placements.begin(), placements.end());
+    EXPECT_EQ(placements, (std::vector<std::string>{"10", "11"})) << "the page, then its banners";
 }
 
 TEST_F(MoreAppPageTest, ScrollingNearTheEndPagesWithTheLastKeyThenShowsTheFooter) {
