@@ -14,6 +14,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/input_feed.h"
 #include "services/native/native_manager.h"
+#include "shell/popup/popup_templates.h"
 #include "tools/dev_scenes/dev_scenes.h"
 
 namespace app {
@@ -28,6 +29,7 @@ std::filesystem::path DataRoot() {
 }  // namespace
 
 void RegisterContent(engine::Engine& engine) {
+    Norvu::Module::Popup::RegisterPopupTemplates(engine);
     tools::RegisterDevScenes(engine);
 }
 
