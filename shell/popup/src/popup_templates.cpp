@@ -30,6 +30,8 @@ using engine::Object;
 using engine::Vec2;
 
 constexpr Color kFrameColor = Rgba(255, 249, 234, 255);
+constexpr Color kBorderColor = Rgba(214, 178, 128, 255);
+constexpr float kBorder = 6;
 constexpr Color kButtonColor = Rgba(255, 206, 75, 255);
 constexpr Color kExitColor = Rgba(240, 120, 96, 255);
 constexpr const char* kFont = "NotoSans-Bold";
@@ -40,12 +42,11 @@ engine::UiText& Label(Object& parent, std::string name, std::string text, int si
     auto& label = engine::CreateText(parent, std::move(name), {10, 10}, std::move(text), sizePx);
     engine::TextStyle style = label.Style();
     style.font = kFont;
-    style.color = Color::White();  // the graphic's colour tints it, so a toast can fade it
+    style.color = color;  // the graphic's own colour stays white: it multiplies rich-text colours
     style.horizontal = engine::HorizontalAlign::Center;
     style.vertical = engine::VerticalAlign::Middle;
     style.wrap = !fitted;
     label.SetStyle(style);
-    label.SetColor(color);
     if (fitted) {
         auto& fitter = label.Owner().AddComponent<engine::ContentSizeFitter>();
         fitter.fitWidth = true;
@@ -61,9 +62,16 @@ engine::RectTransform& PopupRootRect(Object& root) {
     return *rect;
 }
 
+/// The frame: a border with the fill inset; it takes hits, so a tap on it does not reach the dim.
 engine::UiImage& Frame(Object& root, Vec2 size) {
-    auto& frame = engine::CreateImage(root, "Background", size, kFrameColor);
-    return frame;  // takes hits, so a tap on the frame does not reach the dim
+    auto& frame = engine::CreateImage(root, "Background", size, kBorderColor);
+    auto& fill = engine::CreateUiObject(frame.Owner(), "Fill");
+    fill.StretchToParent();
+    fill.SetOffsetMin({kBorder, kBorder});
+    fill.SetOffsetMax({-kBorder, -kBorder});
+    fill.Owner().AddComponent<engine::UiImage>().SetColor(kFrameColor);
+    fill.Owner().GetComponent<engine::UiImage>()->SetRaycastTarget(false);
+    return frame;
 }
 
 /// Anchors the element to its parent's top centre by its own top edge.

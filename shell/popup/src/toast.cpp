@@ -78,7 +78,11 @@ Toast& Toast::SetBackgroundColor(engine::Color color) {
 }
 
 Toast& Toast::SetTextColor(engine::Color color) {
-    if (msgText) msgText->SetColor(color);
+    // The style colour, so the fade can take the graphic's alpha down without touching it.
+    if (!msgText) return *this;
+    engine::TextStyle style = msgText->Style();
+    style.color = color;
+    msgText->SetStyle(std::move(style));
     return *this;
 }
 

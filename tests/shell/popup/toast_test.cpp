@@ -105,7 +105,7 @@ TEST_F(ToastTest, DefaultsComeFromTheModulesConstantsAndSettingsChain) {
     Popup::Toast* toast = Popups().CreateToast();
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->background->GetColor(), Popup::Define::TOAST_BACKGROUND_COLOR);
-    EXPECT_EQ(toast->msgText->GetColor(), Popup::Define::TOAST_TEXT_COLOR);
+    EXPECT_EQ(toast->msgText->Style().color, Popup::Define::TOAST_TEXT_COLOR);
     EXPECT_EQ(toast->msgText->Style().sizePx, Popup::Define::TOAST_FONT_SIZE);
     EXPECT_FLOAT_EQ(toast->showDuration, Popup::Define::TOAST_DURATION);
     EXPECT_FLOAT_EQ(toast->fadeOutDuration, Popup::Define::TOAST_FADEOUT_DURATION);
