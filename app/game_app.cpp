@@ -18,6 +18,7 @@
 #include "game/house/sticker_book_scenes.h"
 #include "services/native/native_manager.h"
 #include "shell/startup/startup_scenes.h"
+#include "shell/popup/popup_templates.h"
 #include "tools/dev_scenes/dev_scenes.h"
 
 namespace app {
@@ -32,6 +33,7 @@ std::filesystem::path DataRoot() {
 }  // namespace
 
 void RegisterContent(engine::Engine& engine) {
+    Norvu::Module::Popup::RegisterPopupTemplates(engine);
     tools::RegisterDevScenes(engine);
     RegisterRoomHubScenes(engine);
     RegisterStickerBookScenes(engine);
