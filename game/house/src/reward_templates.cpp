@@ -27,9 +27,9 @@ constexpr std::array<DecorationPlace, 7> kDecorations{{
     {0.0f, 1.3f},    // wall
     {0.0f, -2.5f},   // floor
     {3.6f, -1.3f},   // bed
-    {2.5f, -2.8f},   // toy
-    {-3.6f, 1.6f},   // window
-    {1.0f, 2.2f},    // walldeco
+    {3.0f, -1.0f},   // toy, on the bed
+    {-2.6f, 1.5f},   // window
+    {1.6f, 2.0f},    // walldeco
 }};
 
 RenderingObject& PictureChild(engine::Object& parent, const char* name, int order, float scale) {

@@ -46,7 +46,7 @@ constexpr int kMaskOrder = 100;
 constexpr float kRoomScaleClosed = 1.2f;
 constexpr float kBarGapX = 1.9f;
 constexpr float kSetY = 0.4f;
-constexpr engine::Vec3 kTamiStage{0.2f, -3.4f, 0};
+constexpr engine::Vec3 kTamiStage{1.4f, -3.4f, 0};
 
 engine::Sprite SolidSprite() {
     return engine::Sprite::FromTexture(engine::Texture::Create(engine::Image(8, 8, {255, 255, 255, 255})));
