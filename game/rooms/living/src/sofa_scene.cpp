@@ -126,18 +126,20 @@ void SofaScene::Skip() {
         engine::LogWarning("SofaScene: skip ignored while the step is setting up");
         return;
     }
+    // The next state first: its set-up kills the hint, which in Needle would switch the pass
+    // check back on.
     switch (_state) {
         case State::Vacuum:
-            if (vacuum) vacuum->SwitchOff();
             SetState(State::Cotton);
+            if (vacuum) vacuum->SwitchOff();
             break;
         case State::Cotton:
-            if (popupSofa && popupSofa->cottonBasket) popupSofa->cottonBasket->SwitchOff();
             SetState(State::Needle);
+            if (popupSofa && popupSofa->cottonBasket) popupSofa->cottonBasket->SwitchOff();
             break;
         case State::Needle:
-            if (Needle* needle = NeedleOf(objectNeedle)) needle->SwitchOff();
             SetState(State::Roller);
+            if (Needle* needle = NeedleOf(objectNeedle)) needle->SwitchOff();
             break;
         case State::Roller:
         case State::Finish: break;

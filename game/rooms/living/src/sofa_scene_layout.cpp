@@ -160,7 +160,7 @@ void BuildRoom(engine::Scene& scene, SofaScene& controller) {
     AddPicture(room, "sofa", "sofa_a_sofa", {0, -1.3f, 0}, 0);
 
     engine::Object& rollerObject = scene.CreateObject("roller");
-    rollerObject.SetPosition({8.6f, 1.9f, 0});
+    rollerObject.SetPosition({9, 1.9f, 0});
     auto& animation = rollerObject.AddComponent<engine::SkeletonAnimation>();
     animation.SetDataPath(std::string(kFolder) + "sofa_roller");
     animation.SetAnimation(0, "idle", false);
@@ -170,6 +170,7 @@ void BuildRoom(engine::Scene& scene, SofaScene& controller) {
     auto& input = rollerObject.AddComponent<UserInput>();
     input.useClick = true;
     input.useDrag = true;
+    input.SetEnabled(false);  // until the Roller step has slid it in
     auto& slide = rollerObject.AddComponent<InOutObject>();
     slide.movingDistance = 4;
     auto& roller = rollerObject.AddComponent<Roller>();
