@@ -16,6 +16,7 @@
 #include "engine/ui/input_feed.h"
 #include "game/house/room_hub_scenes.h"
 #include "game/house/sticker_book_scenes.h"
+#include "game/rooms/living/sofa_scene.h"
 #include "services/native/native_manager.h"
 #include "shell/startup/startup_scenes.h"
 #include "shell/popup/popup_templates.h"
@@ -36,6 +37,7 @@ void RegisterContent(engine::Engine& engine) {
     Norvu::Module::Popup::RegisterPopupTemplates(engine);
     tools::RegisterDevScenes(engine);
     RegisterRoomHubScenes(engine);
+    RegisterSofaScene(engine);
     RegisterStickerBookScenes(engine);
     RegisterStartupScenes(engine);
 }
