@@ -14,6 +14,8 @@
 #include "engine/platform/http.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/input_feed.h"
+#include "game/house/room_hub_scenes.h"
+#include "game/house/sticker_book_scenes.h"
 #include "services/native/native_manager.h"
 #include "shell/startup/startup_scenes.h"
 #include "tools/dev_scenes/dev_scenes.h"
@@ -31,6 +33,8 @@ std::filesystem::path DataRoot() {
 
 void RegisterContent(engine::Engine& engine) {
     tools::RegisterDevScenes(engine);
+    RegisterRoomHubScenes(engine);
+    RegisterStickerBookScenes(engine);
     RegisterStartupScenes(engine);
 }
 
