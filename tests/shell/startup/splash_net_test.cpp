@@ -69,6 +69,18 @@ TEST_F(SplashTest, AFastServicePathStillShowsTheSplashForTwoSeconds) {
     EXPECT_EQ(Pack("update_latest"), "A new version is ready.\nPlease update the app.");
 }
 
+TEST_F(SplashTest, TheStartGoesFromTheLogoThroughTheSplashWithNoStepOfItsOwn) {
+    // The host ends its video as soon as it is asked to play it.
+    host_->OnCall(kUtil, "showIntroVideo", [this](auto) {
+        host_->Post("OnIntroVideoFinished", "");
+        return engine::NativeValue{};
+    });
+    engine_.LoadNow(Norvu::Module::CommonScene::kLogoSceneName);
+    ASSERT_TRUE(RunUntilStep(Step::Left, 10));
+    EXPECT_EQ(engine_->ActiveSceneName(), Norvu::Module::CommonScene::kSplashNextScene);
+    EXPECT_EQ(service_.Requests().back().Field("code"), "1") << "the logo read the version code first";
+}
+
 TEST_F(SplashTest, ASlowServicePathLeavesWhenTheChecksPassAndWaitsForTheHostsConsentForm) {
     StartSplash();
     ASSERT_TRUE(host_->Post("ShowConsentForm", ""));
