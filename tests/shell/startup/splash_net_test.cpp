@@ -52,6 +52,10 @@ TEST_F(SplashTest, AFastServicePathStillShowsTheSplashForTwoSeconds) {
     EXPECT_LT(Now(), 2.0);
     EXPECT_EQ(arrivals_, 0);
     auto* splash = Splash();
+    // Coloured from "CommonScene/loadingbar_data".
+    EXPECT_FLOAT_EQ(splash->loadingbarFront->GetColor().g, 170.0f / 255.0f);
+    EXPECT_FLOAT_EQ(splash->loadingbarBack->GetColor().a, 200.0f / 255.0f);
+    EXPECT_TRUE(splash->bg->GetSprite().Valid());
     EXPECT_FLOAT_EQ(splash->loadingBar->Value(), 1.0f);
     EXPECT_FALSE(splash->loadingbarBack->Enabled());
     EXPECT_FALSE(splash->loadingbarFront->Enabled());
