@@ -31,7 +31,9 @@ protected:
         for (const auto& request : service_.Requests()) n += request.path == path ? 1 : 0;
         return n;
     }
-    static std::string Default(const char* key) { return LocalizeResourceManager::Instance().GetDefaultStringByKey(key); }
+    static std::string Default(const char* key) {
+        return LocalizeResourceManager::Instance().GetDefaultStringByKey(key);
+    }
     static std::string Pack(const char* key) { return LocalizeResourceManager::Instance().GetStringByKey(key); }
 
     /// The splash is stopped at a popup and stays there.
