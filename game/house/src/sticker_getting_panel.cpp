@@ -99,7 +99,7 @@ engine::Tween StickerGettingPanel::OpenBox(int sticker) {
             finish->SetParent(nullptr, true);
         }
     });
-    // After the landing, so the whole opening lasts kOpenSeconds.
+    // The dimming clears after the landing, during the last 0.8 s.
     if (spriteBackGround) seq.Append(house_detail::FadeSprite(tweens, *spriteBackGround, 0, kFlight));
     else seq.AppendInterval(kFlight);
     return seq;

@@ -20,6 +20,7 @@
 #include "engine/platform/preference_store.h"
 #include "framework/localize/localize_desktop.h"
 #include "services/server/server_manager.h"
+#include "shell/popup/popup_templates.h"
 #include "shell/startup/data_initializer.h"
 #include "shell/startup/splash_scene.h"
 #include "shell/startup/startup_scenes.h"
@@ -31,7 +32,7 @@ namespace lumeko::testing {
 /// A release-build English device pointed at the stand-in service on a free loopback port: the
 /// data folder, a fresh preference store, HTTP, the built language packs behind the local pack
 /// delivery, analytics and a scripted host plug-in (version code 1). The start-up scenes are
-/// registered and the splash's next scene is a stub that counts arrivals.
+/// registered with the popup templates, and the splash's next scene is a stub that counts arrivals.
 class SplashFixture : public ::testing::Test {
 protected:
     using SplashScene = Norvu::Module::CommonScene::SplashScene;
@@ -48,17 +49,7 @@ protected:
         std::filesystem::remove_all(folder_);
         const std::filesystem::path packs = Norvu::Module::Localize::BuiltPacksFolder();
 
-        engine::ApplicationSettings settings;
-        settings.serviceUrl = service_.BaseUrl();
-        settings.language = engine::SystemLanguage::English;
-        settings.debugBuild = false;
-        settings.persistentDataPath = folder_ / "persistent";
-        settings.streamingAssetsPath = packs / "streaming";
-        app_ = &engine_->SetService(std::make_unique<engine::Application>(*engine_, settings));
-        app_->SetUrlLauncher([this](const std::vector<std::string>& argv) {
-            opened_.push_back(argv.back());
-            return true;
-        });
+        InstallApplication(packs / "streaming");
         store_ = &engine_->SetService(std::make_unique<engine::PreferenceStore>(folder_ / "prefs.db"));
         engine_->SetService(std::make_unique<engine::Resources>(std::string(LUMEKO_SOURCE_DIR) + "/data"));
         client_ = &engine::HttpClient::Install(*engine_);
@@ -72,6 +63,7 @@ protected:
         host_->Returns(kAdmob, "isGdprSettingRequired", false);
         engine::NativeBridge::Install(*engine_, std::move(host));
 
+        Norvu::Module::Popup::RegisterPopupTemplates(*engine_);
         RegisterStartupScenes(*engine_);
         engine_->RegisterScene(Norvu::Module::CommonScene::kSplashNextScene, [this](engine::Scene&) { ++arrivals_; });
     }
@@ -80,6 +72,21 @@ protected:
         DataInitializer::ResetForNewProcess();
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
+    }
+
+    /// The app facts of the device, with the packs it ships in `streaming`; opened links are recorded.
+    void InstallApplication(const std::filesystem::path& streaming) {
+        engine::ApplicationSettings settings;
+        settings.serviceUrl = service_.BaseUrl();
+        settings.language = engine::SystemLanguage::English;
+        settings.debugBuild = false;
+        settings.persistentDataPath = folder_ / "persistent";
+        settings.streamingAssetsPath = streaming;
+        app_ = &engine_->SetService(std::make_unique<engine::Application>(*engine_, settings));
+        app_->SetUrlLauncher([this](const std::vector<std::string>& argv) {
+            opened_.push_back(argv.back());
+            return true;
+        });
     }
 
     void Scenario(const std::string& list) {
