@@ -13,6 +13,7 @@
 #include "engine/input/sdl_input.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/input_feed.h"
+#include "game/rooms/living/pot_scene.h"
 #include "services/native/native_manager.h"
 #include "tools/dev_scenes/dev_scenes.h"
 
@@ -29,6 +30,7 @@ std::filesystem::path DataRoot() {
 
 void RegisterContent(engine::Engine& engine) {
     tools::RegisterDevScenes(engine);
+    RegisterPotScenes(engine);
 }
 
 int RunGame(const Args& args) {
