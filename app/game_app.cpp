@@ -14,6 +14,7 @@
 #include "engine/platform/http.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/input_feed.h"
+#include "game/house/house_hub_scenes.h"
 #include "game/house/room_hub_scenes.h"
 #include "game/house/sticker_book_scenes.h"
 #include "game/rooms/living/sofa_scene.h"
@@ -40,6 +41,7 @@ void RegisterContent(engine::Engine& engine) {
     RegisterSofaScene(engine);
     RegisterStickerBookScenes(engine);
     RegisterStartupScenes(engine);
+    RegisterHouseHubScenes(engine);
 }
 
 int RunGame(const Args& args) {

@@ -6,6 +6,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
+#include "engine/render/camera.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "framework/screen_effect/screen_effect_manager.h"
 #include "framework/sound/sound_manager.h"
@@ -317,6 +320,27 @@ TEST_F(HubSceneTest, TakingThePlayroomBoxPlacesTheClickParticleBelowTheButton) {
     EXPECT_TRUE(WasHeard("playroom_particle_01"));
     Run(0.4);
     EXPECT_EQ(engine_->ActiveSceneName(), "box");
+}
+
+TEST_F(HubSceneTest, TappingAPendingButtonLoadsItsActivityBehindTheLoadingScreen) {
+    auto& hub = Arrive<LivingContents>("living_contents", 1, false);
+    OpenScreen();
+    engine::Camera* camera = engine_->FindFirst<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    engine::ScriptedInput& script = engine::Input::Get(*engine_).Script();
+    script.SetWorldToScreen([camera](engine::Vec2 w) { return camera->WorldToScreen(engine::Vec3(w)).XY(); });
+    InteractiveObject& frame = *hub.buttons[2];
+    script.Tap(frame.Owner().Position().XY(), 6, engine::PointerKind::Mouse);
+    Run(0.3);
+    EXPECT_TRUE(WasHeard("eff_ui"));
+    EXPECT_TRUE(WasHeard("living_particle_01"));
+    ASSERT_TRUE(hub.objParticleClick->ActiveSelf());
+    const engine::Vec3 expected = frame.Owner().Position() + frame.particleOffset + engine::Vec3{0, 0.5f, 0};
+    EXPECT_NEAR(engine::Distance(hub.objParticleClick->Position(), expected), 0, kPos);
+    ASSERT_TRUE(RunUntil([&] { return engine_->ActiveSceneName() == "frame"; }, 1));
+    EXPECT_EQ(DataMNG::STAGE_FROM, 101);
+    EXPECT_FALSE(DataMNG::STAGE_CLEAR);
+    EXPECT_TRUE(LoadingScreenUp());
 }
 
 TEST_F(HubSceneTest, DeveloperClearAllRunsTheCompletionPathOnlyInDebugBuilds) {
