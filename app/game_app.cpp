@@ -11,9 +11,16 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
+#include "engine/platform/http.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/input_feed.h"
+#include "game/house/house_hub_scenes.h"
+#include "game/house/room_hub_scenes.h"
+#include "game/house/sticker_book_scenes.h"
+#include "game/rooms/living/sofa_scene.h"
 #include "services/native/native_manager.h"
+#include "shell/startup/startup_scenes.h"
+#include "shell/popup/popup_templates.h"
 #include "tools/dev_scenes/dev_scenes.h"
 
 namespace app {
@@ -28,7 +35,13 @@ std::filesystem::path DataRoot() {
 }  // namespace
 
 void RegisterContent(engine::Engine& engine) {
+    Norvu::Module::Popup::RegisterPopupTemplates(engine);
     tools::RegisterDevScenes(engine);
+    RegisterRoomHubScenes(engine);
+    RegisterSofaScene(engine);
+    RegisterStickerBookScenes(engine);
+    RegisterStartupScenes(engine);
+    RegisterHouseHubScenes(engine);
 }
 
 int RunGame(const Args& args) {
@@ -56,10 +69,14 @@ int RunGame(const Args& args) {
     // is off). Open-ended headless runs follow the wall clock at 60 frames a second.
     constexpr float kFrame = 1.0f / 60.0f;
     constexpr double kShortestWindowFrame = 1.0 / 240.0;
+    constexpr int kNetworkWaitMs = 5;
     int64_t frame = 0;
     auto last = std::chrono::steady_clock::now();
     while (!engine.QuitRequested() && (!args.frames || frame < *args.frames)) {
         if (args.frames && (!windowed || !args.screenshot.empty())) {
+            // Fixed steps outrun the network by far: give answers in flight a moment first, so
+            // a start-up chain of requests lands within the frame count as it would in play.
+            if (auto* http = engine.FindService<engine::HttpClient>()) http->Wait(kNetworkWaitMs);
             engine.Step(kFrame);
         } else {
             const double pace = windowed ? kShortestWindowFrame : kFrame;

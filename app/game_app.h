@@ -9,7 +9,7 @@ class Engine;
 namespace app {
 
 /// The scene every run starts with when no --scene is given.
-inline constexpr const char* kBootScene = "dev_showcase";
+inline constexpr const char* kBootScene = "1.Logo";
 
 /// Registers every scene and template of the game with the engine.
 void RegisterContent(engine::Engine& engine);

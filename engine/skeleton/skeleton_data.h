@@ -26,7 +26,8 @@ class Resources;
 ///       ],
 ///       "skins": [                                   // attachments override slot defaults
 ///         {"name": "default"},
-///         {"name": "red", "attachments": {"hat": "hat_red"}}
+///         {"name": "red", "attachments": {"hat": "hat_red"}},
+///         {"name": "winter", "picture": "pictures/characters/mop_winter"}
 ///       ],
 ///       "animations": [                              // name and duration are required
 ///         {"name": "idle", "duration": 1.0},
@@ -37,7 +38,8 @@ class Resources;
 ///     }
 ///
 /// Colours are [r, g, b, a] in 0..1 or "#rrggbb" / "#rrggbbaa". An attachment of null or ""
-/// means none. Event times are clamped to the animation's duration.
+/// means none. Event times are clamped to the animation's duration. A skin's or an animation's
+/// "picture" replaces the data's picture while it is current (the track-0 animation's first).
 struct SkeletonData {
     struct EventKey {
         std::string name;
@@ -50,6 +52,7 @@ struct SkeletonData {
         std::string name;
         float duration = 0;             ///< seconds; 0 is a one-frame pose
         std::vector<EventKey> events;   ///< sorted by time (stable for equal times)
+        std::string picturePath;        ///< empty: the skin's or the data's picture
     };
     struct Slot {
         std::string name;
@@ -63,6 +66,7 @@ struct SkeletonData {
         };
         std::string name;
         std::vector<Override> attachments;
+        std::string picturePath;  ///< empty: the data's picture
     };
 
     std::string name;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -20,7 +21,8 @@ SkeletonMotion MotionFor(std::string_view animationName);
 
 /// Draws the SkeletonAnimation of the same object as its placeholder picture (the data's
 /// picture path through the Resources service, else a labelled stand-in named after the data)
-/// at the data's size, the picture's bottom centre on the object. Each playing track adds its
+/// at the data's size, the picture's bottom centre on the object; a current skin or track-0
+/// animation that names a picture of its own is drawn with that one instead. Each playing track adds its
 /// animation's small motion, in phase with the track time, so a person can see which
 /// animation plays; a finished one-shot rests. Tinted by `color` times the first slot's
 /// colour. Sorting and masks are the Renderer's, as for sprites.
@@ -45,6 +47,7 @@ private:
     // Resolved at the first draw of each data set (Submit is const).
     mutable std::weak_ptr<const SkeletonData> textureFor_;
     mutable std::shared_ptr<Texture> texture_;
+    mutable std::string texturePath_;
 };
 
 }  // namespace engine

@@ -55,8 +55,8 @@ public:
     /// Hop of `trIn` into `trParent` with an empty middle, size 1 and height 2.
     static engine::Tween PutInItem(engine::Object& trParent, engine::Object& trIn);
     /// Hop to the midpoint + `height` (0.2 s), `seqTop` (taken over), then into the container (0.2 s).
-    static engine::Tween PutInItem(engine::Object& trParent, engine::Object& trIn, engine::Tween seqTop, float size,
-                                   float height);
+    static engine::Tween PutInItem(engine::Object& trParent, engine::Object& trIn, engine::Tween seqTop,
+                                   float size, float height);
     /// Arc to `posMove` (fTime when below, 1.4 x fTime over a top 0.5 above the higher y otherwise).
     static engine::Tween MoveParabola(engine::Object& transform, engine::Vec3 posMove, float fTime);
     /// The same arc in local coordinates, decided by the local y.
@@ -68,11 +68,13 @@ public:
     /// x to the visible half width -/+ `additional` in HORIZONTAL_MOVE_TIME.
     static engine::Tween InOutStickerbar(engine::Object& tr, bool bIn, float additional);
     /// To `to` in distance / speed s (OutBack, InBack when isBackward); fPower unused; speed <= 0: 0 s.
-    static engine::Tween Move(engine::Object& tr, engine::Vec3 to, bool isBackward, float fPower, float speed);
+    static engine::Tween Move(engine::Object& tr, engine::Vec3 to, bool isBackward, float fPower,
+                              float speed);
 
     // Other operations
     /// Quadratic Bezier point at `time` (clamped to 0..1).
-    static engine::Vec3 GetCurve(engine::Vec3 startPos, engine::Vec3 centerPos, engine::Vec3 endPos, float time);
+    static engine::Vec3 GetCurve(engine::Vec3 startPos, engine::Vec3 centerPos, engine::Vec3 endPos,
+                                 float time);
     /// A uniformly random element (engine's seeded source); an empty list logs and gives T{}.
     template <class T>
     static T GetRandomOne(const std::vector<T>& list) {
@@ -80,7 +82,8 @@ public:
             engine::LogError("리스트 개수가 0이다");
             return T{};
         }
-        return list[static_cast<size_t>(engine::Engine::Current().RandomRange(0, static_cast<int>(list.size())))];
+        return list[static_cast<size_t>(
+            engine::Engine::Current().RandomRange(0, static_cast<int>(list.size())))];
     }
     /// Same size; pixels with alpha above 0 copied, the rest transparent black; uploaded.
     static std::shared_ptr<engine::Texture> GetClone(const engine::Texture& t, bool applyImmediately = true);
@@ -89,7 +92,20 @@ public:
     /// Box-filter resize to floor(size.x) x floor(size.y) (windows centred on c x W / size.x,
     /// counted from the bottom row); uploaded.
     static std::shared_ptr<engine::Texture> ResizeTexture(const engine::Texture& source, engine::Vec2 size);
+    /// Stickers: 42 ids, id = category x 6 + index (categories table, wall, floor, bed, toy,
+    /// window, walldeco; six names each). The resource path of the won sticker shown in the
+    /// award box; any id outside 0..41 gives the folder alone, which names no picture.
+    static std::string GetGettingStickerPath(int index);
+    /// The sticker-book sticker of an id ("" outside 0..41).
+    static std::string GetRewardStickerPath(int index);
+    /// The same for id = type x 6 + index (index not limited to 0..5).
+    static std::string GetRewardStickerPath(int type, int index);
+    /// The decoration the sticker puts into the sticker book's room picture ("" outside 0..41).
+    static std::string GetRewardObjectPath(int index);
+    static std::string GetRewardObjectPath(int type, int index);
+
     /// Adds a row (key and fileName `key`) with one clip from the resource `path`.
-    static void AddSoundSourceData(Norvu::Module::Sound::SoundSourceData& soundSourceData, const std::string& key,
-                                   const std::string& path, Norvu::Module::Sound::ESoundType type, bool localize);
+    static void AddSoundSourceData(Norvu::Module::Sound::SoundSourceData& soundSourceData,
+                                   const std::string& key, const std::string& path,
+                                   Norvu::Module::Sound::ESoundType type, bool localize);
 };

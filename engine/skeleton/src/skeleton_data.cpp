@@ -116,6 +116,7 @@ struct Parser {
                     }
                 }
             }
+            skin.picturePath = String(entry, "picture", where);
             data.skins.push_back(std::move(skin));
         }
     }
@@ -166,6 +167,7 @@ struct Parser {
                 continue;
             }
             Events(entry, animation);
+            animation.picturePath = String(entry, "picture", where);
             data.animations.push_back(std::move(animation));
         }
     }

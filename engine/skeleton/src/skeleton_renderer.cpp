@@ -97,18 +97,27 @@ Rect SkeletonRenderer::WorldBounds() const {
 
 const Texture* SkeletonRenderer::PictureFor(const SkeletonData& data) const {
     const SkeletonAnimation* skeleton = Skeleton();
-    if (texture_ != nullptr && textureFor_.lock() == skeleton->DataPtr()) return texture_.get();
+    // The current animation's picture, else the skin's, else the data's.
+    std::string picture = data.picturePath;
+    if (const SkeletonData::Skin* skin = data.FindSkin(skeleton->Skin()); skin && !skin->picturePath.empty())
+        picture = skin->picturePath;
+    if (const SkeletonData::Animation* animation = data.FindAnimation(skeleton->CurrentAnimationName(0));
+        animation && !animation->picturePath.empty())
+        picture = animation->picturePath;
+    if (texture_ != nullptr && textureFor_.lock() == skeleton->DataPtr() && texturePath_ == picture)
+        return texture_.get();
     const PictureSize px{std::max(1, static_cast<int>(std::lround(data.size.x * kPixelsPerUnit))),
                          std::max(1, static_cast<int>(std::lround(data.size.y * kPixelsPerUnit)))};
     Resources* resources = GetEngine().FindService<Resources>();
-    const std::string path = data.picturePath.empty() ? "skeletons/" + data.name : data.picturePath;
+    const std::string path = picture.empty() ? "skeletons/" + data.name : picture;
     const std::string key = path + '@' + std::to_string(px.width) + 'x' + std::to_string(px.height);
-    if (resources != nullptr && !data.picturePath.empty()) {
+    if (resources != nullptr && !picture.empty()) {
         texture_ = SharedTexture(key, [&] { return *resources->Picture(path, px); });
     } else {
         texture_ = SharedTexture(key, [&] { return PlaceholderPicture(path, px); });
     }
     textureFor_ = skeleton->DataPtr();
+    texturePath_ = picture;
     return texture_.get();
 }
 

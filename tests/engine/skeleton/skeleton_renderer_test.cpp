@@ -164,3 +164,32 @@ TEST_F(SkeletonRendererTest, SortsLikeASpriteAndIsCulledByItsPosedBounds) {
 }
 
 }  // namespace
+
+// Clean and dirty states of a prop are one skeleton whose animations or skins name pictures.
+TEST(SkeletonRendererPictures, AnimationPictureOverSkinPictureOverDataPicture) {
+    lumeko::testing::TestEngine engine;
+    engine::Object& object = engine->CreateObject("sink");
+    auto& skeleton = object.AddComponent<engine::SkeletonAnimation>(engine::ParseSkeletonData(R"({"name": "sink",
+      "picture": "p/base", "size": [1, 1],
+      "skins": [{"name": "default"}, {"name": "winter", "picture": "p/winter"}],
+      "animations": [{"name": "idle", "duration": 1}, {"name": "clean", "duration": 1, "picture": "p/clean"}]})"));
+    auto& renderer = object.AddComponent<SkeletonRenderer>();
+    // Pictures compared by content: a replaced texture may be freed and its address reused.
+    auto texture = [&] {
+        engine::DrawList list;
+        renderer.Submit(list);
+        return list.Batches().at(0).texture->GetPixels();
+    };
+    const auto base = texture();
+    skeleton.SetSkin("winter");
+    const auto winter = texture();
+    EXPECT_NE(winter, base);
+    skeleton.SetAnimation(0, "clean", true);
+    const auto clean = texture();
+    EXPECT_NE(clean, winter);
+    EXPECT_NE(clean, base);
+    skeleton.SetAnimation(0, "idle", true);
+    EXPECT_EQ(texture(), winter) << "an animation without a picture leaves the skin's";
+    skeleton.SetSkin("default");
+    EXPECT_EQ(texture(), base);
+}
