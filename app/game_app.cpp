@@ -16,8 +16,10 @@
 #include "engine/ui/input_feed.h"
 #include "game/house/room_hub_scenes.h"
 #include "game/house/sticker_book_scenes.h"
+#include "game/rooms/living/sofa_scene.h"
 #include "services/native/native_manager.h"
 #include "shell/startup/startup_scenes.h"
+#include "shell/popup/popup_templates.h"
 #include "tools/dev_scenes/dev_scenes.h"
 
 namespace app {
@@ -32,8 +34,10 @@ std::filesystem::path DataRoot() {
 }  // namespace
 
 void RegisterContent(engine::Engine& engine) {
+    Norvu::Module::Popup::RegisterPopupTemplates(engine);
     tools::RegisterDevScenes(engine);
     RegisterRoomHubScenes(engine);
+    RegisterSofaScene(engine);
     RegisterStickerBookScenes(engine);
     RegisterStartupScenes(engine);
 }

@@ -98,9 +98,7 @@ Vec2 ChildPlayer::GrabPoint(const engine::Object& tool) {
 
 bool ChildPlayer::Press(const engine::Object& tool) {
     if (!WaitForInput(tool)) return false;
-    if (!PressAt(GrabPoint(tool))) return false;
-    const UserInput* pressed = InputManager::Instance().PressedTarget();
-    return pressed != nullptr && &pressed->Owner() == &tool;
+    return PressAt(GrabPoint(tool));
 }
 
 bool ChildPlayer::MoveTo(Vec2 world, float stepPerFrame) {

@@ -51,7 +51,8 @@ public:
     // Pieces of a gesture
     /// Mouse down at a world point (one frame). True when the input manager pressed something.
     bool PressAt(engine::Vec2 world);
-    /// Waits for the tool's input, then presses at its position. True when the tool is pressed.
+    /// Waits for the tool's input, then presses at its grab point. True when the press reached
+    /// an object: the tool, or the one it handed the press to (a basket handing out a ball).
     bool Press(const engine::Object& tool);
     /// Moves the held pointer to `world`, one step per frame of at most `stepPerFrame`. Stops
     /// early (false) when the press was dropped on the way.

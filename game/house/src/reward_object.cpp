@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "engine/core/object.h"
+#include "engine/render/picture_sprite.h"
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
 #include "game/core/common_own.h"
-#include "game/house/src/reward_picture.h"
 
 void RewardObject::Init(int newType, std::shared_ptr<engine::Material> diffuse,
                         std::shared_ptr<engine::Material> materialDefault) {
@@ -16,7 +16,7 @@ void RewardObject::Init(int newType, std::shared_ptr<engine::Material> diffuse,
 }
 
 void RewardObject::ShowDecoration(engine::SpriteRenderer& renderer, int index) const {
-    renderer.SetSprite(RewardPicture(CommonOwn::GetRewardObjectPath(type, index)));
+    renderer.SetSprite(engine::PictureSprite(GetEngine(), CommonOwn::GetRewardObjectPath(type, index)));
 }
 
 void RewardObject::ChangeObject(int index, bool scaling) {

@@ -7,11 +7,11 @@
 #include "engine/particles/particle_renderer.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/picture_sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/input/user_input.h"
 #include "game/core/rendering_object.h"
 #include "game/house/reward_sticker.h"
-#include "game/house/src/reward_picture.h"
 
 namespace reward_templates {
 namespace {
@@ -27,9 +27,9 @@ constexpr std::array<DecorationPlace, 7> kDecorations{{
     {0.0f, 1.3f},    // wall
     {0.0f, -2.5f},   // floor
     {3.6f, -1.3f},   // bed
-    {2.5f, -2.8f},   // toy
-    {-3.6f, 1.6f},   // window
-    {1.0f, 2.2f},    // walldeco
+    {3.0f, -1.0f},   // toy, on the bed
+    {-2.6f, 1.5f},   // window
+    {1.6f, 2.0f},    // walldeco
 }};
 
 RenderingObject& PictureChild(engine::Object& parent, const char* name, int order, float scale) {
@@ -53,7 +53,7 @@ void BuildSet(engine::Object& set) {
         sticker.renderingBox = &PictureChild(slot, "box", kBarOrder + 1, 1);
         sticker.renderingSticker = &PictureChild(slot, "sticker", kBarOrder + 2, kStickerScale);
         sticker.renderingBox->Owner().GetComponent<engine::SpriteRenderer>()->SetSprite(
-            RewardPicture(RewardSticker::kBoxOffPath));
+            engine::PictureSprite(set.GetEngine(), RewardSticker::kBoxOffPath));
     }
 }
 

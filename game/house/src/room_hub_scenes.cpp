@@ -151,7 +151,7 @@ void BuildGarden(engine::Scene& scene) {
         water->shape.angle = 15;
     }
     hub.objParticleFountain = &fountain;
-    hub.ruvo = &CommonParts(scene, hub, "ruvo", {5.8f, -3.5f, 0});
+    hub.ruvo = &CommonParts(scene, hub, "ruvo", {5.55f, -3.5f, 0});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/light2d.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_mask.h"
+#include "engine/render/picture_sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -27,7 +28,6 @@
 #include "game/house/reward_object.h"
 #include "game/house/reward_scene.h"
 #include "game/house/sticker_book_scenes.h"
-#include "game/house/src/reward_picture.h"
 #include "game/house/src/reward_templates.h"
 
 namespace {
@@ -46,7 +46,7 @@ constexpr int kMaskOrder = 100;
 constexpr float kRoomScaleClosed = 1.2f;
 constexpr float kBarGapX = 1.9f;
 constexpr float kSetY = 0.4f;
-constexpr engine::Vec3 kTamiStage{0.2f, -3.4f, 0};
+constexpr engine::Vec3 kTamiStage{1.4f, -3.4f, 0};
 
 engine::Sprite SolidSprite() {
     return engine::Sprite::FromTexture(engine::Texture::Create(engine::Image(8, 8, {255, 255, 255, 255})));
@@ -56,7 +56,7 @@ std::string Picture(const char* name) { return std::string(kFolder) + name; }
 
 engine::SpriteRenderer& AddSprite(engine::Object& object, const std::string& path, int order,
                                   engine::PictureSize size = {}) {
-    auto& sprite = object.AddComponent<engine::SpriteRenderer>(RewardPicture(path, size));
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>(engine::PictureSprite(object.GetEngine(), path, size));
     sprite.SetSortingOrder(order);
     return sprite;
 }
@@ -203,7 +203,7 @@ void Build(engine::Scene& scene) {
     engine::CreateEventSystem(engine);
     engine::Canvas& canvas = engine::CreateCanvas(engine, "Canvas", 10);
     engine::UiImage& back = engine::CreateImage(canvas.Owner(), "btnBack", {110, 110}, {1, 1, 1, 1});
-    back.SetSprite(RewardPicture(Picture("reward_btn_back")));
+    back.SetSprite(engine::PictureSprite(engine, Picture("reward_btn_back")));
     back.Rect()->SetAnchors({0, 1}, {0, 1});
     back.Rect()->SetAnchoredPosition({80, -75});
     auto& backButton = back.Owner().AddComponent<Norvu::Module::Core::CustomUIButton>();

@@ -108,7 +108,8 @@ engine::Tween StickerGettingPanel::OpenBox(int sticker) {
             finish->SetParent(nullptr, true);
         }
     });
-    if (spriteBackGround) seq.Join(FadeSprite(tweens, spriteBackGround, 0, kFlight));
+    // The dimming clears after the landing, during the last 0.8 s.
+    if (spriteBackGround) seq.Append(FadeSprite(tweens, spriteBackGround, 0, kFlight));
     else seq.AppendInterval(kFlight);
     return seq;
 }

@@ -48,17 +48,7 @@ protected:
         std::filesystem::remove_all(folder_);
         const std::filesystem::path packs = Norvu::Module::Localize::BuiltPacksFolder();
 
-        engine::ApplicationSettings settings;
-        settings.serviceUrl = service_.BaseUrl();
-        settings.language = engine::SystemLanguage::English;
-        settings.debugBuild = false;
-        settings.persistentDataPath = folder_ / "persistent";
-        settings.streamingAssetsPath = packs / "streaming";
-        app_ = &engine_->SetService(std::make_unique<engine::Application>(*engine_, settings));
-        app_->SetUrlLauncher([this](const std::vector<std::string>& argv) {
-            opened_.push_back(argv.back());
-            return true;
-        });
+        InstallApplication(packs / "streaming");
         store_ = &engine_->SetService(std::make_unique<engine::PreferenceStore>(folder_ / "prefs.db"));
         engine_->SetService(std::make_unique<engine::Resources>(std::string(LUMEKO_SOURCE_DIR) + "/data"));
         client_ = &engine::HttpClient::Install(*engine_);
@@ -80,6 +70,21 @@ protected:
         DataInitializer::ResetForNewProcess();
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
+    }
+
+    /// The app facts of the device, with the packs it ships in `streaming`; opened links are recorded.
+    void InstallApplication(const std::filesystem::path& streaming) {
+        engine::ApplicationSettings settings;
+        settings.serviceUrl = service_.BaseUrl();
+        settings.language = engine::SystemLanguage::English;
+        settings.debugBuild = false;
+        settings.persistentDataPath = folder_ / "persistent";
+        settings.streamingAssetsPath = streaming;
+        app_ = &engine_->SetService(std::make_unique<engine::Application>(*engine_, settings));
+        app_->SetUrlLauncher([this](const std::vector<std::string>& argv) {
+            opened_.push_back(argv.back());
+            return true;
+        });
     }
 
     void Scenario(const std::string& list) {

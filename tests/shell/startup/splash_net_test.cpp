@@ -222,13 +222,7 @@ TEST_F(SplashTest, ConsentIsAskedOnlyWhenRequestedNotYetGivenAndNotTheHostsBusin
 
 TEST_F(SplashTest, APackThatCannotBeLoadedShowsTheLoadersErrorAndALiteralConfirm) {
     // Nothing in the streaming folder either, so the English fallback cannot stand in.
-    engine::ApplicationSettings settings;
-    settings.serviceUrl = service_.BaseUrl();
-    settings.language = engine::SystemLanguage::English;
-    settings.debugBuild = false;
-    settings.persistentDataPath = folder_ / "persistent";
-    settings.streamingAssetsPath = folder_ / "empty_streaming";
-    engine_->SetService(std::make_unique<engine::Application>(*engine_, settings));
+    InstallApplication(folder_ / "empty_streaming");
     engine::PackScript failing;
     failing.retrieveError = engine::PackErrorCode::NetworkError;
     delivery_->Script("english", failing);

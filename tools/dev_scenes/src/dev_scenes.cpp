@@ -11,6 +11,7 @@
 #include "engine/tween/tween_manager.h"
 #include "tools/dev_scenes/dev_input_scene.h"
 #include "tools/dev_scenes/dev_module_samples_scene.h"
+#include "tools/dev_scenes/dev_popup_scene.h"
 #include "tools/dev_scenes/dev_render_scene.h"
 #include "tools/dev_scenes/dev_scene_change_scene.h"
 #include "tools/dev_scenes/dev_screen_effect_scene.h"
@@ -94,6 +95,7 @@ void RegisterDevScenes(engine::Engine& engine) {
     RegisterDevServerScene(engine);
     RegisterDevSceneChangeScene(engine);
     RegisterDevSketchScene(engine);
+    RegisterDevPopupScene(engine);
 }
 
 }  // namespace tools

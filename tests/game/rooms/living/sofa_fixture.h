@@ -1,0 +1,137 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/platform/preference_store.h"
+#include "framework/input/user_input.h"
+#include "framework/screen_effect/screen_effect_manager.h"
+#include "framework/sound/sound_manager.h"
+#include "game/core/common_own.h"
+#include "game/core/data_mng.h"
+#include "game/rooms/living/sofa_cotton.h"
+#include "game/rooms/living/sofa_dust_mask.h"
+#include "game/rooms/living/sofa_needle.h"
+#include "game/rooms/living/sofa_popup.h"
+#include "game/rooms/living/sofa_roller.h"
+#include "game/rooms/living/sofa_scene.h"
+#include "game/rooms/living/sofa_vacuum.h"
+#include "tests/support/child_player.h"
+#include "tests/support/test_engine.h"
+
+namespace lumeko::testing {
+
+/// The sofa scene loaded directly in a headless engine with the data folder, the null audio
+/// device and a fresh preference store; "living_contents" is a bare stand-in unless the real hub
+/// is registered. The scene opens by its 1 s fade-in.
+class SofaTest : public ::testing::Test {
+protected:
+    using State = SofaScene::State;
+
+    SofaTest() : child(engine_) {
+        engine_->SetService(std::make_unique<engine::Resources>(std::string(LUMEKO_SOURCE_DIR) + "/data"));
+        engine::AudioSettings audio;
+        audio.backend = engine::AudioBackend::Null;
+        engine::AudioSystem::Install(*engine_, audio);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = std::filesystem::temp_directory_path() / ("lumeko_sofa_" + std::to_string(getpid()) + "_" + info->name());
+        std::filesystem::remove_all(folder_);
+        engine_->SetService(std::make_unique<engine::PreferenceStore>(folder_ / "prefs.db"));
+        DataMNG::ResetHandOverValues();
+        CommonOwn::SCENE_LOADING = false;
+        RegisterSofaScene(*engine_);
+        if (!engine_->HasScene(SofaScene::kHubScene))
+            engine_->RegisterScene(SofaScene::kHubScene, [](engine::Scene& scene) { scene.CreateObject("hub_stand_in"); });
+    }
+    ~SofaTest() override { std::filesystem::remove_all(folder_); }
+
+    /// Loads "sofa" and runs until the screen has opened (AfterFade has run).
+    void Open() {
+        engine_.LoadNow(SofaScene::kSceneName);
+        engine_.StepSeconds(1.05);
+        ASSERT_NE(Scene(), nullptr);
+        ASSERT_FALSE(Norvu::Module::ScreenEffect::ScreenEffectManager::Instance().IsTouchBlocked());
+    }
+    SofaScene* Scene() { return SofaScene::Instance(); }
+    Vacuum& TheVacuum() { return *Scene()->vacuum; }
+    DustMask& Dust() { return *TheVacuum().dustMask; }
+    PopupSofa& Popup() { return *Scene()->popupSofa; }
+    CottonBasket& Basket() { return *Popup().cottonBasket; }
+    Needle& TheNeedle() { return *Popup().needle; }
+    Roller& TheRoller() { return *Scene()->roller; }
+    static bool InputOn(const engine::Component& tool) {
+        auto* input = tool.Owner().GetComponent<Norvu::Module::Input::UserInput>();
+        return input != nullptr && input->IsActiveAndEnabled();
+    }
+
+    /// Whether a sound of that key is alive on the effect channel.
+    static bool EffectAlive(const char* key) {
+        return Norvu::Module::Sound::SoundManager::Instance().GetEffectByKey(key) != nullptr;
+    }
+
+    /// Every dust pixel erased at once (as if the whole seat had been vacuumed).
+    void EraseAllDust() {
+        SketchSurface* s = Dust().Surface();
+        ASSERT_NE(s, nullptr);
+        s->SetRestNow();
+    }
+    /// Runs the Vacuum step to its end through a cleared layer; returns when Cotton is set.
+    void ReachCotton() {
+        ASSERT_TRUE(child.WaitForInput(TheVacuum().Owner()));
+        EraseAllDust();
+        ASSERT_TRUE(child.Press(TheVacuum().Owner()));
+        child.Release();
+        ASSERT_TRUE(child.WaitUntil([this] { return Scene()->_state == State::Cotton; }));
+    }
+    /// Until the popup has opened and the basket can be pressed.
+    void WaitForBasket() {
+        ASSERT_TRUE(child.WaitForInput(Basket().Owner()));
+        ASSERT_TRUE(child.WaitUntil([this] { return !Scene()->StepSequence().IsActive(); }));
+    }
+    /// Drops one ball into the hole: press the basket, carry the ball onto the hole, let go.
+    bool DropBall() {
+        if (!child.Press(Basket().Owner())) return false;
+        const engine::Object& hole = *Popup().rendererSofa->Owner().Find("hole");
+        const bool moved = child.MoveTo(hole.Position().XY());
+        child.HoldSteps();
+        child.Release();
+        return moved;
+    }
+    void ReachNeedle() {
+        ReachCotton();
+        WaitForBasket();
+        for (int i = 0; i < CottonBasket::kBallsToFill; ++i) ASSERT_TRUE(DropBall()) << "ball " << i;
+        ASSERT_TRUE(child.WaitUntil([this] { return Scene()->_state == State::Needle; }));
+        ASSERT_TRUE(child.WaitForInput(TheNeedle().Owner()));
+        ASSERT_TRUE(child.WaitUntil([this] { return TheNeedle().isCheckingPass; }));
+    }
+    /// Pulls the needle straight down until the guide it waits for is passed.
+    bool PassGuide() {
+        const int before = TheNeedle()._nextGuide;
+        if (!child.Press(TheNeedle().Owner())) return false;
+        while (TheNeedle()._nextGuide == before && child.Holding())
+            if (!child.MoveBy({0, -0.1f}, 0.05f) && TheNeedle()._nextGuide == before) break;
+        child.Release();
+        return TheNeedle()._nextGuide == before + 1;
+    }
+    void ReachRoller() {
+        ReachNeedle();
+        for (int k = 0; k < Needle::kGuides; ++k) ASSERT_TRUE(PassGuide()) << "guide " << k;
+        ASSERT_TRUE(child.WaitUntil([this] { return Scene()->_state == State::Roller; }));
+        ASSERT_TRUE(child.WaitForInput(TheRoller().Owner()));
+    }
+
+    TestEngine engine_;
+    ChildPlayer child;
+    std::filesystem::path folder_;
+};
+
+}  // namespace lumeko::testing
