@@ -151,21 +151,8 @@ InteractiveObject& ActivityButton(engine::Scene& scene, RoomHub& hub, const Butt
     return button;
 }
 
-ContentsCharacter& CommonParts(engine::Scene& scene, RoomHub& hub, const std::string& characterName,
-                               engine::Vec3 characterPosition) {
+StickerGettingPanel& StickerPanel(engine::Scene& scene, engine::Object& stickerBook, engine::Object& mask) {
     const std::string common = kCommonFolder;
-    engine::Ref<RoomHub> hubRef(&hub);
-
-    engine::Object& back = TouchSprite(scene, "BackButton", common + "contents_btn_back", {-5.8f, 3.0f, 0}, 0.9f);
-    back.GetComponent<UserInput>()->onRelease.AddListener([hubRef](UserInput* input) {
-        if (hubRef && input != nullptr && input->IsEnter) hubRef->OnBackButtonPressed(kHouseHub);
-    });
-    engine::Object& stickerBook =
-        SpriteObject(scene, nullptr, "StickerBookButton", common + "contents_btn_stickerbook", {1, 1},
-                     {5.7f, 2.9f, 0}, kOrderUi);
-    engine::Object& mask = scene.CreateObject("Mask");
-
-    // The sticker box, hidden until a room is cleaned.
     engine::Object& panelObject = scene.CreateObject("StickerGettingPanel");
     auto& panel = panelObject.AddComponent<StickerGettingPanel>();
     engine::Object& dim = SpriteObject(scene, &panelObject, "Dim", common + "contents_dim", {0.16f, 0.16f}, {},
@@ -209,6 +196,24 @@ ContentsCharacter& CommonParts(engine::Scene& scene, RoomHub& hub, const std::st
     panel.trMask = &mask;
     panel.trBtnReward = &stickerBook;
     panelObject.SetActive(false);
+    return panel;
+}
+
+ContentsCharacter& CommonParts(engine::Scene& scene, RoomHub& hub, const std::string& characterName,
+                               engine::Vec3 characterPosition) {
+    const std::string common = kCommonFolder;
+    engine::Ref<RoomHub> hubRef(&hub);
+
+    engine::Object& back = TouchSprite(scene, "BackButton", common + "contents_btn_back", {-5.8f, 3.0f, 0}, 0.9f);
+    back.GetComponent<UserInput>()->onRelease.AddListener([hubRef](UserInput* input) {
+        if (hubRef && input != nullptr && input->IsEnter) hubRef->OnBackButtonPressed(kHouseHub);
+    });
+    engine::Object& stickerBook =
+        SpriteObject(scene, nullptr, "StickerBookButton", common + "contents_btn_stickerbook", {1, 1},
+                     {5.7f, 2.9f, 0}, kOrderUi);
+    engine::Object& mask = scene.CreateObject("Mask");
+
+    StickerGettingPanel& panel = StickerPanel(scene, stickerBook, mask);
 
     // The lead character waits off the right edge until a room is cleaned.
     RenderingObject& tami =

@@ -50,6 +50,10 @@ struct ButtonData {
 /// An activity button with its icon, added to the hub's buttons, icons and inputs.
 InteractiveObject& ActivityButton(engine::Scene& scene, RoomHub& hub, const ButtonData& data);
 
+/// The sticker box of a scene, off until a sticker is awarded: the sticker flies into
+/// `stickerBook`, and `mask` is moved out of the way while the box shows.
+StickerGettingPanel& StickerPanel(engine::Scene& scene, engine::Object& stickerBook, engine::Object& mask);
+
 /// The parts every hub has: back button, sticker-book button, sticker box, the lead character,
 /// the click, clear and room-wide particles, and the room character at `characterPosition`.
 /// Returns the room character for the hub's own field.

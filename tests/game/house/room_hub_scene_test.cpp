@@ -6,6 +6,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
+#include "engine/render/camera.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "framework/screen_effect/screen_effect_manager.h"
 #include "framework/sound/sound_manager.h"
@@ -56,6 +59,38 @@ protected:
         return live != nullptr ? live->sourceData.length : 0;
     }
 };
+
+// Scene data: each button loads its activity's first scene; every list the hub needs is full.
+TEST_F(HubSceneTest, EveryHubLoadsTheFirstScenesOfItsActivities) {
+    struct Case {
+        const char* scene;
+        int room;
+        std::vector<std::string> firstScenes;
+    };
+    const Case cases[] = {
+        {"living_contents", 0, {"pot", "sofa", "frame"}},
+        {"kitchen_contents", 1, {"dishWash", "table", "fridge"}},
+        {"bathroom_contents", 2, {"toilet", "bathtub", "laundry"}},
+        {"bed_contents", 3, {"makeup", "bed_trash", "iron"}},
+        {"kids_contents", 4, {"box", "rug", "board"}},
+        {"garden_contents", 5, {"tree", "dogIn", "pool"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        auto& hub = Arrive<RoomHub>(c.scene, 101, false);
+        EXPECT_EQ(hub.Info().room, c.room);
+        std::vector<std::string> scenes;
+        for (const auto& button : hub.buttons) scenes.push_back(button->sceneName);
+        EXPECT_EQ(scenes, c.firstScenes);
+        EXPECT_EQ(hub.listIcon.size(), 3u);
+        EXPECT_EQ(hub.inputs.size(), 3u);
+        EXPECT_EQ(hub.objParticleClears.size(), 3u);
+        ASSERT_NE(hub.Character(), nullptr);
+        EXPECT_EQ(hub.Character()->index, c.room);
+        EXPECT_TRUE(hub.Character()->tami && hub.Character()->stickerGetting);
+        EXPECT_EQ(hub.bgmKey, "bgm_contents");
+    }
+}
 
 TEST_F(HubSceneTest, FirstVisitHoversTheIconsNarratesThenEnablesAndHints) {
     auto& hub = Arrive<LivingContents>("living_contents", 100, false);
@@ -317,6 +352,27 @@ TEST_F(HubSceneTest, TakingThePlayroomBoxPlacesTheClickParticleBelowTheButton) {
     EXPECT_TRUE(WasHeard("playroom_particle_01"));
     Run(0.4);
     EXPECT_EQ(engine_->ActiveSceneName(), "box");
+}
+
+TEST_F(HubSceneTest, TappingAPendingButtonLoadsItsActivityBehindTheLoadingScreen) {
+    auto& hub = Arrive<LivingContents>("living_contents", 1, false);
+    OpenScreen();
+    engine::Camera* camera = engine_->FindFirst<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    engine::ScriptedInput& script = engine::Input::Get(*engine_).Script();
+    script.SetWorldToScreen([camera](engine::Vec2 w) { return camera->WorldToScreen(engine::Vec3(w)).XY(); });
+    InteractiveObject& frame = *hub.buttons[2];
+    script.Tap(frame.Owner().Position().XY(), 6, engine::PointerKind::Mouse);
+    Run(0.3);
+    EXPECT_TRUE(WasHeard("eff_ui"));
+    EXPECT_TRUE(WasHeard("living_particle_01"));
+    ASSERT_TRUE(hub.objParticleClick->ActiveSelf());
+    const engine::Vec3 expected = frame.Owner().Position() + frame.particleOffset + engine::Vec3{0, 0.5f, 0};
+    EXPECT_NEAR(engine::Distance(hub.objParticleClick->Position(), expected), 0, kPos);
+    ASSERT_TRUE(RunUntil([&] { return engine_->ActiveSceneName() == "frame"; }, 1));
+    EXPECT_EQ(DataMNG::STAGE_FROM, 101);
+    EXPECT_FALSE(DataMNG::STAGE_CLEAR);
+    EXPECT_TRUE(LoadingScreenUp());
 }
 
 TEST_F(HubSceneTest, DeveloperClearAllRunsTheCompletionPathOnlyInDebugBuilds) {

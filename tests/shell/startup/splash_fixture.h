@@ -20,6 +20,7 @@
 #include "engine/platform/preference_store.h"
 #include "framework/localize/localize_desktop.h"
 #include "services/server/server_manager.h"
+#include "shell/popup/popup_templates.h"
 #include "shell/startup/data_initializer.h"
 #include "shell/startup/splash_scene.h"
 #include "shell/startup/startup_scenes.h"
@@ -31,7 +32,7 @@ namespace lumeko::testing {
 /// A release-build English device pointed at the stand-in service on a free loopback port: the
 /// data folder, a fresh preference store, HTTP, the built language packs behind the local pack
 /// delivery, analytics and a scripted host plug-in (version code 1). The start-up scenes are
-/// registered and the splash's next scene is a stub that counts arrivals.
+/// registered with the popup templates, and the splash's next scene is a stub that counts arrivals.
 class SplashFixture : public ::testing::Test {
 protected:
     using SplashScene = Norvu::Module::CommonScene::SplashScene;
@@ -62,6 +63,7 @@ protected:
         host_->Returns(kAdmob, "isGdprSettingRequired", false);
         engine::NativeBridge::Install(*engine_, std::move(host));
 
+        Norvu::Module::Popup::RegisterPopupTemplates(*engine_);
         RegisterStartupScenes(*engine_);
         engine_->RegisterScene(Norvu::Module::CommonScene::kSplashNextScene, [this](engine::Scene&) { ++arrivals_; });
     }
