@@ -68,6 +68,9 @@ public:
     void ShowReviewStarPopup(std::function<void()> onSend = {});
 
     bool IsMovingToNextScene() const { return _isMovingToNextScene; }
+    /// Play was pressed (the scene may still pause before it leaves): the start-up popups open
+    /// nothing more from then on.
+    bool PlayPressed() const { return _isMovingToNextScene || playPressed_; }
     /// Lets a new process (or a test standing for one) be prompted for a review again.
     static void ResetReviewCheck() { _sReviewChecked = false; }
 
@@ -82,6 +85,8 @@ protected:
 
     /// The device clock.
     static int64_t NowMs();
+    /// For a subclass that leaves a moment after the press.
+    void NotePlayPressed() { playPressed_ = true; }
 
 private:
     engine::PreferenceStore* Store() const;
@@ -91,6 +96,7 @@ private:
     void OnReviewAnswer(bool answered, std::function<void()> onSend);
 
     bool _isMovingToNextScene = false;
+    bool playPressed_ = false;
     engine::Ref<Popup::PopupBase> _settingPopup;
     static inline bool _sReviewChecked = false;
 };
@@ -112,9 +118,6 @@ public:
 
 protected:
     void OnStart() override;
-
-private:
-    bool playAccepted_ = false;
 };
 
 }  // namespace Norvu::Module::CommonScene

@@ -30,9 +30,13 @@ using Server::ServerManager;
 
 namespace {
 
-std::string PackText(std::string_view key) { return Localize::LocalizeResourceManager::Instance().GetStringByKey(key); }
+std::string PackText(std::string_view key) {
+    return Localize::LocalizeResourceManager::Instance().GetStringByKey(key);
+}
 
-Popup::PopupExtension& Popups() { return PopupManager::Instance().Extension(); }
+Popup::PopupExtension& Popups() {
+    return PopupManager::Instance().Extension();
+}
 
 const Server::InitData* InitData() {
     const auto& record = ServerManager::Instance().initResponse;
@@ -46,7 +50,8 @@ const Server::Init* InitRecord() {
 
 // Links sent by the service go through the platform's safe opener only.
 void OpenServiceLink(engine::Engine& engine, const std::string& url) {
-    if (auto* app = engine.FindService<engine::Application>()) app->OpenUrl(url);
+    if (auto* app = engine.FindService<engine::Application>())
+        app->OpenUrl(url);
 }
 
 void ShowToast(const std::string& message) {
@@ -57,14 +62,17 @@ void ShowToast(const std::string& message) {
 }
 
 int64_t NowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace
 
 void HomeScene::InitNotice() {
     const Server::Init* init = InitRecord();
-    if (auto* block = hiddenBlock.Get()) block->SetActive(ServerManager::Instance().initResponse != nullptr);
+    if (auto* block = hiddenBlock.Get())
+        block->SetActive(ServerManager::Instance().initResponse != nullptr);
     engine::PreferenceStore* store = Store();
     // Without an init record (a start that skipped the splash) nothing is due.
     if (init == nullptr || !init->notice_info || store == nullptr ||
@@ -74,11 +82,12 @@ void HomeScene::InitNotice() {
     }
     MarkNoticeShown(*store, NowMs());
     engine::Ref<HomeScene> self(this);
-    PopupBase* popup = Popups().CreateNotificationOrNull(init->notice_info->text, PackText("confirm"),
-                                                         [self](PopupBase*) {
-                                                             PopupManager::Instance().DestroyPopup();
-                                                             if (auto* home = self.Get()) home->InitAffiliate();
-                                                         });
+    PopupBase* popup =
+        Popups().CreateNotificationOrNull(init->notice_info->text, PackText("confirm"), [self](PopupBase*) {
+            PopupManager::Instance().DestroyPopup();
+            if (auto* home = self.Get())
+                home->InitAffiliate();
+        });
     if (popup == nullptr) {
         InitAffiliate();
         return;
@@ -90,7 +99,8 @@ void HomeScene::InitAffiliate() {
     const Server::Init* init = InitRecord();
     engine::PreferenceStore* store = Store();
     std::vector<Server::AffiliateEvent> due;
-    if (init != nullptr && store != nullptr) due = GetShowAffiliateList(*store, init->event_info, NowMs());
+    if (init != nullptr && store != nullptr)
+        due = GetShowAffiliateList(*store, init->event_info, NowMs());
     if (due.empty()) {
         InitFrontAd();
         return;
@@ -104,31 +114,34 @@ void HomeScene::ShowAffiliate(std::vector<Server::AffiliateEvent> events, size_t
         return;
     }
     const Server::AffiliateEvent event = events[next];
-    if (engine::PreferenceStore* store = Store()) MarkAffiliateShown(*store, event, NowMs());
+    if (engine::PreferenceStore* store = Store())
+        MarkAffiliateShown(*store, event, NowMs());
     engine::Ref<HomeScene> self(this);
-    ServerManager::Instance().DownloadSprite(event.img_url, [self, events = std::move(events), next,
-                                                             event](std::optional<engine::Sprite> sprite) {
-        auto* home = self.Get();
-        if (home == nullptr) return;
-        ServerManager::Instance().LogEventRequest(event.event_name, "show", nullptr);
-        engine::Ref<HomeScene> owner(home);
-        PopupBase* popup = Popups().CreateAffiliateOrNull(sprite.value_or(engine::Sprite()), event.btn_text,
-                                                          [owner, event](PopupBase*) {
-                                                              if (auto* scene = owner.Get()) {
-                                                                  OpenServiceLink(scene->GetEngine(), event.event_link);
-                                                              }
-                                                              PopupManager::Instance().DestroyPopup();
-                                                              ServerManager::Instance().LogEventRequest(
-                                                                  event.event_name, "click", nullptr);
-                                                          });
-        if (popup == nullptr) {
-            home->ShowAffiliate(events, next + 1);
-            return;
-        }
-        popup->onDestroyed.AddListener([owner, events, next] {
-            if (auto* scene = owner.Get()) scene->ShowAffiliate(events, next + 1);
+    ServerManager::Instance().DownloadSprite(
+        event.img_url, [self, events = std::move(events), next, event](std::optional<engine::Sprite> sprite) {
+            auto* home = self.Get();
+            // Play was pressed meanwhile: nothing opens over the next scene, and the chain ends.
+            if (home == nullptr || home->PlayPressed())
+                return;
+            ServerManager::Instance().LogEventRequest(event.event_name, "show", nullptr);
+            engine::Ref<HomeScene> owner(home);
+            PopupBase* popup = Popups().CreateAffiliateOrNull(
+                sprite.value_or(engine::Sprite()), event.btn_text, [owner, event](PopupBase*) {
+                    if (auto* scene = owner.Get()) {
+                        OpenServiceLink(scene->GetEngine(), event.event_link);
+                    }
+                    PopupManager::Instance().DestroyPopup();
+                    ServerManager::Instance().LogEventRequest(event.event_name, "click", nullptr);
+                });
+            if (popup == nullptr) {
+                home->ShowAffiliate(events, next + 1);
+                return;
+            }
+            popup->onDestroyed.AddListener([owner, events, next] {
+                if (auto* scene = owner.Get())
+                    scene->ShowAffiliate(events, next + 1);
+            });
         });
-    });
 }
 
 void HomeScene::InitFrontAd() {
@@ -136,7 +149,8 @@ void HomeScene::InitFrontAd() {
     engine::PreferenceStore* store = Store();
     const std::vector<Server::Popup> valid =
         data != nullptr ? GetValidNorvuAppPopupList(data->popup) : std::vector<Server::Popup>{};
-    if (store != nullptr) CheckPopUpResetTime(*store, valid);
+    if (store != nullptr)
+        CheckPopUpResetTime(*store, valid);
     std::optional<Server::Popup> entry;
     if (store != nullptr && UseNorvuAppPopup(ServerManager::Instance().initResponse.get()) &&
         IsTimeToShowNorvuApp(*store, *data->init)) {
@@ -151,10 +165,12 @@ void HomeScene::InitFrontAd() {
 
 void HomeScene::ShowNorvuAppPopup(const Server::Popup& entry) {
     engine::Ref<HomeScene> self(this);
-    ServerManager::Instance().DownloadSprite(entry.img_url, [self, entry](std::optional<engine::Sprite> sprite) {
+    ServerManager::Instance().DownloadSprite(entry.img_url, [self,
+                                                             entry](std::optional<engine::Sprite> sprite) {
         auto* home = self.Get();
         // Play was pressed meanwhile: nothing opens over the next scene, and the chain ends.
-        if (home == nullptr || home->IsMovingToNextScene()) return;
+        if (home == nullptr || home->PlayPressed())
+            return;
         MoreApp::LogShow(MoreApp::kPopup, entry.package_name);
         PopupBase* popup = Popups().CreateAdvertisementOrNull(
             sprite.value_or(engine::Sprite()), entry.img_text, PackText("goto_store"), [entry](PopupBase*) {
@@ -168,9 +184,11 @@ void HomeScene::ShowNorvuAppPopup(const Server::Popup& entry) {
             return;
         }
         popup->onDestroyed.AddListener([self] {
-            if (auto* scene = self.Get()) scene->InitReviewInduce();
+            if (auto* scene = self.Get())
+                scene->InitReviewInduce();
         });
-        popup->SetExitButton([](PopupBase*) { Analytics::AnalyticsManager::Instance().GameEntry("popup_close"); });
+        popup->SetExitButton(
+            [](PopupBase*) { Analytics::AnalyticsManager::Instance().GameEntry("popup_close"); });
     });
     if (engine::PreferenceStore* store = Store(); store != nullptr && InitRecord() != nullptr) {
         MarkNorvuAppShown(*store, *InitRecord());
@@ -178,12 +196,16 @@ void HomeScene::ShowNorvuAppPopup(const Server::Popup& entry) {
 }
 
 void HomeScene::InitReviewInduce() {
-    if (auto* block = hiddenBlock.Get()) block->SetActive(false);
+    if (auto* block = hiddenBlock.Get())
+        block->SetActive(false);
     engine::PreferenceStore* store = Store();
-    if (store == nullptr || store->GetInt(REVIEW_SENT_KEY, 0) == 1) return;
-    if (_sReviewChecked) return;
+    if (store == nullptr || store->GetInt(REVIEW_SENT_KEY, 0) == 1)
+        return;
+    if (_sReviewChecked)
+        return;
     _sReviewChecked = true;
-    if (TakeReviewPromptTurn(*store)) ShowReviewStarPopup();
+    if (TakeReviewPromptTurn(*store))
+        ShowReviewStarPopup();
 }
 
 void HomeScene::ShowReviewStarPopup(std::function<void()> onSend) {
@@ -191,7 +213,8 @@ void HomeScene::ShowReviewStarPopup(std::function<void()> onSend) {
     Popups().CreateReviewStarOrNull(
         PackText("app_score"),
         [self, onSend](int index) {
-            if (auto* home = self.Get()) home->OnReviewStar(index, onSend);
+            if (auto* home = self.Get())
+                home->OnReviewStar(index, onSend);
         },
         0, false);
 }
@@ -200,8 +223,10 @@ void HomeScene::OnReviewStar(int index, std::function<void()> onSend) {
     const int stars = index + 1;
     engine::PreferenceStore* store = Store();
     if (stars > 3) {
-        if (store != nullptr) store->SetInt(REVIEW_SENT_KEY, 1);
-        if (const Server::Init* init = InitRecord()) OpenServiceLink(GetEngine(), init->store_link);
+        if (store != nullptr)
+            store->SetInt(REVIEW_SENT_KEY, 1);
+        if (const Server::Init* init = InitRecord())
+            OpenServiceLink(GetEngine(), init->store_link);
         PopupManager::Instance().DestroyPopup();
         return;
     }
@@ -216,12 +241,12 @@ void HomeScene::OnReviewStar(int index, std::function<void()> onSend) {
         [self, stars, onSend](PopupBase* popup) {
             const std::string text = popup != nullptr ? popup->inputedText : std::string();
             if (!text.empty()) {
-                ServerManager::Instance().ReviewRequest(stars, text,
-                                                        [self, onSend](std::shared_ptr<Server::ReviewResponse> answer) {
-                                                            if (auto* home = self.Get()) {
-                                                                home->OnReviewAnswer(answer != nullptr, onSend);
-                                                            }
-                                                        });
+                ServerManager::Instance().ReviewRequest(
+                    stars, text, [self, onSend](std::shared_ptr<Server::ReviewResponse> answer) {
+                        if (auto* home = self.Get()) {
+                            home->OnReviewAnswer(answer != nullptr, onSend);
+                        }
+                    });
             }
             PopupManager::Instance().DestroyPopup();
         },
@@ -238,7 +263,8 @@ void HomeScene::OnReviewAnswer(bool answered, std::function<void()> onSend) {
     } else {
         ShowToast(PackText("review_error"));
     }
-    if (onSend) onSend();
+    if (onSend)
+        onSend();
 }
 
 }  // namespace Norvu::Module::CommonScene

@@ -12,6 +12,7 @@
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
 #include "framework/localize/localize_resource_manager.h"
+#include "framework/screen_effect/fade.h"
 #include "framework/screen_effect/screen_effect_manager.h"
 #include "framework/sound/sound_extension.h"
 #include "framework/sound/sound_manager.h"
@@ -32,23 +33,32 @@ using Server::ServerManager;
 
 namespace {
 
-std::string PackText(std::string_view key) { return Localize::LocalizeResourceManager::Instance().GetStringByKey(key); }
+std::string PackText(std::string_view key) {
+    return Localize::LocalizeResourceManager::Instance().GetStringByKey(key);
+}
 
-Native::INativeMessageBridge& Bridge() { return Native::NativeManager::NativeBridge(); }
+Native::INativeMessageBridge& Bridge() {
+    return Native::NativeManager::NativeBridge();
+}
 
 }  // namespace
 
 int64_t HomeScene::NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-engine::PreferenceStore* HomeScene::Store() const { return GetEngine().FindService<engine::PreferenceStore>(); }
+engine::PreferenceStore* HomeScene::Store() const {
+    return GetEngine().FindService<engine::PreferenceStore>();
+}
 
 void HomeScene::OnStart() {
     engine::Engine& engine = GetEngine();
-    if (auto* background = bg.Get()) background->SetSprite(engine::PictureSprite(engine, kBackgroundPath));
-    if (auto* play = playImage.Get()) play->SetSprite(engine::PictureSprite(engine, kPlayButtonPath, {360, 200}));
+    if (auto* background = bg.Get())
+        background->SetSprite(engine::PictureSprite(engine, kBackgroundPath));
+    if (auto* play = playImage.Get())
+        play->SetSprite(engine::PictureSprite(engine, kPlayButtonPath, {360, 200}));
     if (auto* skeleton = bgSkeleton.Get()) {
         skeleton->SetDataPath(kBackgroundSkeletonPath);
         skeleton->SetAnimation(0, "animation", true);
@@ -72,35 +82,43 @@ void HomeScene::OnEnable() {
     engine::Ref<HomeScene> self(this);
     if (auto* play = playButton.Get()) {
         play->OnClick().AddListener([self] {
-            if (auto* home = self.Get()) home->OnButtonPlay();
+            if (auto* home = self.Get())
+                home->OnButtonPlay();
         });
     }
     if (auto* setting = settingButton.Get()) {
         setting->OnClick().AddListener([self] {
-            if (auto* home = self.Get()) home->OnButtonSetting();
+            if (auto* home = self.Get())
+                home->OnButtonSetting();
         });
     }
     if (auto* back = backButton.Get()) {
         back->onComplete.AddListener([self] {
-            if (auto* home = self.Get()) home->OnButtonBack();
+            if (auto* home = self.Get())
+                home->OnButtonBack();
         });
     }
 }
 
 void HomeScene::OnDisable() {
-    if (auto* play = playButton.Get()) play->OnClick().RemoveAllListeners();
-    if (auto* setting = settingButton.Get()) setting->OnClick().RemoveAllListeners();
-    if (auto* back = backButton.Get()) back->onComplete.RemoveAllListeners();
+    if (auto* play = playButton.Get())
+        play->OnClick().RemoveAllListeners();
+    if (auto* setting = settingButton.Get())
+        setting->OnClick().RemoveAllListeners();
+    if (auto* back = backButton.Get())
+        back->onComplete.RemoveAllListeners();
 }
 
 void HomeScene::InitSideAds(bool canRetry) {
     auto* column = sideAds.Get();
-    if (column == nullptr) return;
+    if (column == nullptr)
+        return;
     ServerManager& server = ServerManager::Instance();
     const auto& record = server.initResponse;
     if (record != nullptr && record->data) {
         const auto& data = *record->data;
-        if (!data.init || !data.init->use_mores) return;
+        if (!data.init || !data.init->use_mores)
+            return;
         const Server::UseMores& switches = *data.init->use_mores;
         if (switches.youtube != 0 || switches.home_apps != 0 || switches.more_apps != 0) {
             column->Init(switches, data.youtube, data.apps);
@@ -111,20 +129,23 @@ void HomeScene::InitSideAds(bool canRetry) {
         return;
     }
     column->Owner().SetActive(false);
-    if (!canRetry) return;
+    if (!canRetry)
+        return;
     // Request logging belongs to debug builds; a retry does not switch it on in release ones.
     if (auto* app = GetEngine().FindService<engine::Application>(); app != nullptr && app->IsDebugBuild()) {
         server.ShowLog = true;
     }
     engine::Ref<HomeScene> self(this);
     server.InitRequest([self](std::shared_ptr<Server::InitResponse>) {
-        if (auto* home = self.Get()) home->InitSideAds(false);
+        if (auto* home = self.Get())
+            home->InitSideAds(false);
     });
 }
 
 void HomeScene::OnButtonPlay() {
     // Play is taken once: a second tap would load the next scene twice.
-    if (_isMovingToNextScene) return;
+    if (_isMovingToNextScene)
+        return;
     Analytics::AnalyticsManager::Instance().GameEntry("home_start");
     _isMovingToNextScene = true;
     GetEngine().LoadScene(nextSceneName);
@@ -136,15 +157,18 @@ void HomeScene::OnButtonSetting() {
     Popup::PopupBase* popup = popups.CreateSettingOrNull(
         PackText("review"), PackText("privacypolicy"), "GDPR",
         [self](Popup::PopupBase*) {
-            if (auto* home = self.Get()) home->ShowReviewStarPopup([] { Popup::PopupManager::Instance().DestroyPopup(); });
+            if (auto* home = self.Get())
+                home->ShowReviewStarPopup([] { Popup::PopupManager::Instance().DestroyPopup(); });
         },
         [](Popup::PopupBase*) {
             const auto& record = ServerManager::Instance().initResponse;
-            if (record != nullptr && record->data) Bridge().OpenWebView(record->data->privacy_url);
+            if (record != nullptr && record->data)
+                Bridge().OpenWebView(record->data->privacy_url);
         },
         [](Popup::PopupBase*) { Bridge().GdprSetting(); }, 0, true);
     _settingPopup = popup;
-    if (auto* setting = dynamic_cast<Popup::Setting*>(popup)) setting->GdprSettingButtonSetActive(Bridge().IsGdprSettingRequired());
+    if (auto* setting = dynamic_cast<Popup::Setting*>(popup))
+        setting->GdprSettingButtonSetActive(Bridge().IsGdprSettingRequired());
 }
 
 void HomeScene::OnButtonBack() {
@@ -152,7 +176,8 @@ void HomeScene::OnButtonBack() {
     Popup::PopupManager::Instance().Extension().CreateAppExitOrNull(
         PackText("exit_app"), PackText("confirm"),
         [self](Popup::PopupBase*) {
-            if (auto* home = self.Get()) home->Quit();
+            if (auto* home = self.Get())
+                home->Quit();
         },
         -1, false);
 }
@@ -172,22 +197,29 @@ void CleanHomeScene::OnStart() {
     sound.GetExtension().Play("bgm_contents");
     sound.GetExtension().Play("narr_title");
     ScreenEffect::ScreenEffectManager& effects = ScreenEffect::ScreenEffectManager::Instance();
-    effects.GetFade().Change(0, 1, engine::Ease::Linear, [] { ScreenEffect::ScreenEffectManager::Instance().SetTouchable(false); });
+    effects.GetFade().Change(0, 1, engine::Ease::Linear,
+                             [] { ScreenEffect::ScreenEffectManager::Instance().SetTouchable(false); });
     DataMNG::STAGE_FROM = -2;
 }
 
 void CleanHomeScene::OnButtonPlay() {
     // Taken once: a second tap during the pause before leaving is ignored.
-    if (playAccepted_ || IsMovingToNextScene()) return;
-    playAccepted_ = true;
+    if (PlayPressed())
+        return;
+    NotePlayPressed();
     engine::Ref<CleanHomeScene> self(this);
     engine::tween::DelayedCall(GetEngine().Tweens(), kPlayDelaySeconds, [self] {
-        if (auto* home = self.Get()) home->HomeScene::OnButtonPlay();
+        if (auto* home = self.Get())
+            home->HomeScene::OnButtonPlay();
     }).SetUpdate(true);
 }
 
-void CleanHomeScene::GameStart() { Sound::SoundManager::Instance().GetExtension().Play("eff_play"); }
+void CleanHomeScene::GameStart() {
+    Sound::SoundManager::Instance().GetExtension().Play("eff_play");
+}
 
-void CleanHomeScene::PlayUISound() { Sound::SoundManager::Instance().GetExtension().Play("eff_ui"); }
+void CleanHomeScene::PlayUISound() {
+    Sound::SoundManager::Instance().GetExtension().Play("eff_ui");
+}
 
 }  // namespace Norvu::Module::CommonScene

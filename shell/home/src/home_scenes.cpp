@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
+#include "engine/render/picture_sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_renderer.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/widgets.h"
-#include "engine/render/picture_sprite.h"
 #include "framework/core/back_key.h"
 #include "framework/core/custom_ui_button.h"
 #include "framework/resolution/camera_auto_fit.h"
@@ -30,7 +30,8 @@ constexpr int kAppSlots = 3;
 
 engine::UiImage& Picture(Object& object, const char* path, Vec2 size) {
     auto& image = object.AddComponent<engine::UiImage>();
-    image.SetSprite(engine::PictureSprite(object.GetEngine(), path, {static_cast<int>(size.x), static_cast<int>(size.y)}));
+    image.SetSprite(engine::PictureSprite(object.GetEngine(), path,
+                                          {static_cast<int>(size.x), static_cast<int>(size.y)}));
     return image;
 }
 
@@ -96,5 +97,6 @@ void BuildHome(engine::Scene& scene) {
 }  // namespace Norvu::Module::CommonScene
 
 void RegisterHomeScene(engine::Engine& engine) {
-    engine.RegisterScene(Norvu::Module::CommonScene::HomeScene::kSceneName, Norvu::Module::CommonScene::BuildHome);
+    engine.RegisterScene(Norvu::Module::CommonScene::HomeScene::kSceneName,
+                         Norvu::Module::CommonScene::BuildHome);
 }

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "framework/core/custom_ui_button.h"
+#include "services/analytics/analytics_manager.h"
 #include "services/server/server_manager.h"
 #include "shell/home/home_scene.h"
 #include "shell/home/home_scenes.h"
 #include "shell/popup/popup_base.h"
+#include "shell/popup/popup_kind_templates.h"
 #include "shell/popup/popup_manager.h"
 #include "shell/popup/popup_templates.h"
 #include "tests/shell/startup/splash_fixture.h"
@@ -29,8 +33,18 @@ protected:
         SplashFixture::SetUp();
         HomeScene::ResetReviewCheck();
         Norvu::Module::Popup::RegisterPopupTemplates(*engine_);
+        Norvu::Module::Popup::RegisterPopupKindTemplates(*engine_);
         RegisterHomeScene(*engine_);
         engine_->RegisterScene("intro", [this](engine::Scene&) { ++introArrivals_; });
+        // The logo starts analytics on a phone; events are dropped until its check passed.
+        auto& analytics = Norvu::Module::Analytics::AnalyticsManager::Instance();
+        analytics.Init();
+        // The check answers on a worker thread: wait in real time, not in frames.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!analytics.IsAvailable() && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(analytics.IsAvailable());
     }
     void TearDown() override {
         HomeScene::ResetReviewCheck();
@@ -58,7 +72,8 @@ protected:
         PopupBase* top = Top();
         ASSERT_NE(top, nullptr);
         for (auto* button : top->Owner().GetComponentsInChildren<Norvu::Module::Core::CustomUIButton>()) {
-            if (button == top->exitButton.Get()) continue;
+            if (button == top->exitButton.Get())
+                continue;
             button->onComplete.Invoke();
             engine_.Step();
             return;
@@ -72,7 +87,8 @@ protected:
     std::vector<std::string> Sent(const std::string& pathPart) const {
         std::vector<std::string> fields;
         for (const auto& request : service_.Requests()) {
-            if (request.path.find(pathPart) != std::string::npos) fields.push_back(request.path);
+            if (request.path.find(pathPart) != std::string::npos)
+                fields.push_back(request.path);
         }
         return fields;
     }
