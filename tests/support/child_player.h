@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -74,6 +75,11 @@ public:
     bool DragOnto(const engine::Object& tool, const engine::Object& target, int holdSteps = kHoldSteps);
     /// Press and release without moving.
     bool Tap(const engine::Object& tool, int holdFrames = 2);
+    /// Taps a UI element (a button on a canvas, a popup's button) at the centre of its
+    /// rectangle, once it is shown and touch is free. False when it never became tappable.
+    bool TapUi(const engine::Object& element, int holdFrames = 2);
+    /// The screen pixel of a UI element's centre, through its canvas; none off a canvas.
+    static std::optional<engine::Vec2> UiScreenPoint(const engine::Object& element);
 
     /// Whether the pointer is down and some object is pressed.
     bool Holding() const;
@@ -83,6 +89,7 @@ public:
 
 private:
     void Send(int type, engine::Vec2 world);
+    void SendScreen(int type, engine::Vec2 screen);
     engine::Vec2 Screen(engine::Vec2 world) const;
 
     TestEngine& engine_;
