@@ -20,6 +20,7 @@
 #include "game/rooms/living/pot_scene.h"
 #include "game/rooms/living/sofa_scene.h"
 #include "services/native/native_manager.h"
+#include "shell/home/home_scenes.h"
 #include "shell/startup/startup_scenes.h"
 #include "shell/popup/popup_templates.h"
 #include "shell/popup/popup_kind_templates.h"
@@ -46,6 +47,7 @@ void RegisterContent(engine::Engine& engine) {
     RegisterStickerBookScenes(engine);
     RegisterStartupScenes(engine);
     RegisterHouseHubScenes(engine);
+    RegisterHomeScene(engine);
     Norvu::Module::Popup::RegisterPopupKindTemplates(engine);
     Norvu::Module::Popup::RegisterPopupSampleScene(engine);
 }

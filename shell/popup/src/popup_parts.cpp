@@ -12,10 +12,6 @@ namespace Norvu::Module::Popup::Parts {
 
 using engine::Vec2;
 
-engine::Sprite LoadSprite(engine::Object& anyObject, std::string_view path, engine::PictureSize size) {
-    return LoadPicture(anyObject.GetEngine(), path, size);
-}
-
 engine::RectTransform& PopupRoot(engine::Object& root) {
     auto* rect = root.GetComponent<engine::RectTransform>();
     if (rect == nullptr) rect = &root.AddComponent<engine::RectTransform>();
@@ -77,7 +73,7 @@ LabelButton MakeLabelButton(engine::Object& parent, std::string name, Vec2 size,
 
 LabelButton MakePictureButton(engine::Object& parent, std::string name, Vec2 size, std::string_view picturePath) {
     engine::UiImage& image = engine::CreateImage(parent, std::move(name), size, engine::Color::White());
-    image.SetSprite(LoadSprite(parent, picturePath, {static_cast<int>(size.x), static_cast<int>(size.y)}));
+    image.SetSprite(LoadPicture(parent.GetEngine(), picturePath, {static_cast<int>(size.x), static_cast<int>(size.y)}));
     return ButtonOn(image);
 }
 

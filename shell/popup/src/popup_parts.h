@@ -23,9 +23,6 @@ inline constexpr engine::Color kEntryColor = Rgba(255, 231, 167, 255);
 inline constexpr const char* kFont = "NotoSans-Bold";
 inline constexpr int kTitlePx = 34;
 
-/// The picture at a resource path, rasterised at `size` pixels (a stand-in when missing).
-engine::Sprite LoadSprite(engine::Object& anyObject, std::string_view path, engine::PictureSize size);
-
 /// The popup's root element, centred.
 engine::RectTransform& PopupRoot(engine::Object& root);
 /// The frame ("Background", a border around its "Fill"), centred on the root; the popup's parts are its children, so parts
