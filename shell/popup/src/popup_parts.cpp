@@ -19,7 +19,19 @@ engine::RectTransform& PopupRoot(engine::Object& root) {
     return *rect;
 }
 
-engine::UiImage& Frame(engine::Object& root, Vec2 size) { return engine::CreateImage(root, "Background", size, kFrameColor); }
+engine::UiImage& Frame(engine::Object& root, Vec2 size) {
+    // A border with the fill inset, so a popup stands out from one under it.
+    constexpr float kBorder = 6;
+    engine::UiImage& frame = engine::CreateImage(root, "Background", size, kBorderColor);
+    engine::RectTransform& fill = engine::CreateUiObject(frame.Owner(), "Fill");
+    fill.StretchToParent();
+    fill.SetOffsetMin({kBorder, kBorder});
+    fill.SetOffsetMax({-kBorder, -kBorder});
+    auto& image = fill.Owner().AddComponent<engine::UiImage>();
+    image.SetColor(kFrameColor);
+    image.SetRaycastTarget(false);
+    return frame;
+}
 
 void AnchorTop(engine::RectTransform& element, float y) {
     element.SetFixed({0.5f, 1.0f}, element.SizeDelta(), {0, y}, {0.5f, 1.0f});
