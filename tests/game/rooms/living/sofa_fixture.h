@@ -17,6 +17,7 @@
 #include "framework/sound/sound_manager.h"
 #include "game/core/common_own.h"
 #include "game/core/data_mng.h"
+#include "game/house/room_hub_scenes.h"
 #include "game/rooms/living/sofa_cotton.h"
 #include "game/rooms/living/sofa_dust_mask.h"
 #include "game/rooms/living/sofa_needle.h"
@@ -36,7 +37,8 @@ class SofaTest : public ::testing::Test {
 protected:
     using State = SofaScene::State;
 
-    SofaTest() : child(engine_) {
+    /// withHub: the real room hubs instead of the stand-in.
+    explicit SofaTest(bool withHub = false) : child(engine_) {
         engine_->SetService(std::make_unique<engine::Resources>(std::string(LUMEKO_SOURCE_DIR) + "/data"));
         engine::AudioSettings audio;
         audio.backend = engine::AudioBackend::Null;
@@ -44,10 +46,11 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder_ = std::filesystem::temp_directory_path() / ("lumeko_sofa_" + std::to_string(getpid()) + "_" + info->name());
         std::filesystem::remove_all(folder_);
-        engine_->SetService(std::make_unique<engine::PreferenceStore>(folder_ / "prefs.db"));
+        store_ = &engine_->SetService(std::make_unique<engine::PreferenceStore>(folder_ / "prefs.db"));
         DataMNG::ResetHandOverValues();
         CommonOwn::SCENE_LOADING = false;
         RegisterSofaScene(*engine_);
+        if (withHub) RegisterRoomHubScenes(*engine_);
         if (!engine_->HasScene(SofaScene::kHubScene))
             engine_->RegisterScene(SofaScene::kHubScene, [](engine::Scene& scene) { scene.CreateObject("hub_stand_in"); });
     }
@@ -132,6 +135,7 @@ protected:
     TestEngine engine_;
     ChildPlayer child;
     std::filesystem::path folder_;
+    engine::PreferenceStore* store_ = nullptr;
 };
 
 }  // namespace lumeko::testing
