@@ -124,9 +124,12 @@ Vacuum& BuildVacuum(engine::Scene& scene, SofaScene& controller) {
     auto& input = object.AddComponent<UserInput>();
     input.useClick = true;
     input.useDrag = true;
+    // In by 5 from its place off the right edge; out past the right edge from wherever it is.
     auto& slide = object.AddComponent<InOutObject>();
     slide.movingDistance = 5;
     slide.direction = InOutObject::Direction::Horizontal;
+    slide.isChangeable = true;
+    slide.offsetFromLimit = 2.5f;
     auto& vacuum = object.AddComponent<Vacuum>();
     vacuum.dustMask = &dust;
     vacuum.offset = {-85, 30};
@@ -173,6 +176,8 @@ void BuildRoom(engine::Scene& scene, SofaScene& controller) {
     input.SetEnabled(false);  // until the Roller step has slid it in
     auto& slide = rollerObject.AddComponent<InOutObject>();
     slide.movingDistance = 4;
+    slide.isChangeable = true;
+    slide.offsetFromLimit = 2.5f;
     auto& roller = rollerObject.AddComponent<Roller>();
     roller.inOut = &slide;
     roller.layerOver = -1;

@@ -132,6 +132,43 @@ protected:
         ASSERT_TRUE(child.WaitForInput(TheRoller().Owner()));
     }
 
+    /// Sweeps the nozzle row by row over the whole dust picture until the vacuum lets go.
+    void SweepVacuum() {
+        engine::Object& vacuum = TheVacuum().Owner();
+        ASSERT_TRUE(child.Press(vacuum));
+        const engine::Vec2 grab = child.Pointer() - vacuum.Position().XY();
+        const engine::Vec2 nozzle = TheVacuum().offset / 100.0f;
+        const SketchSurface& dust = *Dust().Surface();
+        const engine::Vec2 low = Dust().SketchZeroPos() / 100.0f;
+        const engine::Vec2 high = low + engine::Vec2{static_cast<float>(dust.Width()), static_cast<float>(dust.Height())} / 100.0f;
+        bool leftToRight = true;
+        for (float y = low.y + 0.1f; y < high.y + 0.2f && child.Holding(); y += 0.45f) {
+            for (float x : {leftToRight ? low.x - 0.1f : high.x + 0.1f, leftToRight ? high.x + 0.1f : low.x - 0.1f})
+                if (!child.MoveTo(engine::Vec2{x, y} - nozzle + grab)) break;
+            leftToRight = !leftToRight;
+        }
+        // The clear check runs once a second; keep scrubbing in place until it lets go.
+        for (int i = 0; i < 200 && child.Holding(); ++i) child.MoveBy({i % 2 == 0 ? 0.2f : -0.2f, 0});
+        child.Release();
+        ASSERT_TRUE(child.WaitUntil([this] { return Scene()->_state == State::Cotton; }))
+            << "dust left: " << Dust().DustCount() << " of " << dust.Width() * dust.Height();
+    }
+
+    /// Rolls over every feather still lying on the sofa.
+    void RollAll() {
+        ASSERT_TRUE(child.Press(TheRoller().Owner()));
+        for (const auto& collider : TheRoller().listFeather) {
+            engine::Object& feather = collider->Owner();
+            if (feather.Parent() == &TheRoller().Owner() || !child.Holding()) continue;
+            const engine::Vec2 grab = child.Pointer() - TheRoller().Owner().Position().XY();
+            const engine::Vec2 zone = TheRoller().inner->Owner().LocalPosition().XY();
+            child.MoveTo(feather.Position().XY() - zone + grab);
+            child.HoldSteps();
+        }
+        EXPECT_FALSE(child.Holding()) << "the last feather lets go of the finger";
+        child.Release();
+    }
+
     TestEngine engine_;
     ChildPlayer child;
     std::filesystem::path folder_;
