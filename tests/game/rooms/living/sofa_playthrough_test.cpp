@@ -17,7 +17,6 @@ protected:
 
 TEST_F(SofaPlaythroughTest, FromTheHubsSofaButtonThroughAllFourStepsBackToTheHubsCelebration) {
     engine_.LoadNow(SofaScene::kHubScene);
-    engine_.Step();  // the hub's start hook blocks touch until its screen has opened
     RoomHub* hub = engine_->FindFirst<RoomHub>();
     ASSERT_NE(hub, nullptr);
     ASSERT_GE(hub->buttons.size(), 2u);
