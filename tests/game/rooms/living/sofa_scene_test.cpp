@@ -125,6 +125,11 @@ TEST_F(SofaTest, BallsFillTheSeatEveryOtherLandingAndTheEighthLandingMovesOnOnce
         EXPECT_EQ(Basket().rendererCotton->GetSprite(), Basket().listSpriteCotton[static_cast<size_t>(expected[i])]) << i;
         EXPECT_EQ(Scene()->_state, i < 7 ? State::Cotton : State::Needle) << i;
     }
+    // A late landing report cannot run the Needle step a second time.
+    const engine::Tween needleStep = Scene()->StepSequence();
+    Basket().PutCotton();
+    EXPECT_EQ(Scene()->_state, State::Needle);
+    EXPECT_EQ(Scene()->StepSequence(), needleStep);
     // After eight releases a press hands out nothing and does not stop the hint.
     engine_.StepSeconds(0.1);
     Scene()->SetNonTouchSequence();
@@ -132,6 +137,30 @@ TEST_F(SofaTest, BallsFillTheSeatEveryOtherLandingAndTheEighthLandingMovesOnOnce
     EXPECT_TRUE(Scene()->nonTouchSequence.IsActive());
     child.Release();
     EXPECT_EQ(Basket().cottonCount, 8);
+}
+
+TEST_F(SofaTest, TheNextBallComesWhileTheLastStillHopsAndASecondSquashCompletesTheFirst) {
+    Open();
+    ReachCotton();
+    WaitForBasket();
+    ASSERT_TRUE(DropBall());
+    ASSERT_TRUE(Basket().listCotton[0]->IsLanding());
+    ASSERT_TRUE(child.Press(Basket().Owner()));
+    EXPECT_EQ(Norvu::Module::Input::InputManager::Instance().PressedTarget(), Basket().listCotton[1]->userInput.Get());
+    child.Release();
+    ASSERT_TRUE(child.WaitUntil([this] { return Basket()._cottonIn == 1; }));
+    EXPECT_EQ(Basket().cottonCount, 1);
+
+    engine::Object& seat = Basket().rendererSofa->Owner();
+    Basket().ScalingSofa();
+    engine_.StepSeconds(0.2);
+    const engine::Tween first = Basket()._sequenceSofaScaling;
+    Basket().ScalingSofa();
+    EXPECT_FALSE(first.IsActive()) << "the first squash is completed at once";
+    EXPECT_TRUE(Basket()._sequenceSofaScaling.IsActive());
+    engine_.StepSeconds(0.55);
+    EXPECT_NEAR(seat.LocalScale().x, 1, 1e-4f);
+    EXPECT_NEAR(seat.LocalScale().y, 1, 1e-4f);
 }
 
 TEST_F(SofaTest, BallLetGoAwayFromTheHoleHopsBackAndIsHandedOutAgainEvenInFlight) {
