@@ -49,7 +49,12 @@ bool ChildPlayer::CanTouch(const engine::Object& tool) {
 
 bool ChildPlayer::WaitForInput(const engine::Object& tool) {
     engine::Ref<engine::Object> ref(const_cast<engine::Object*>(&tool));
-    return WaitUntil([ref] { return ref && CanTouch(*ref); });
+    // Two frames in a row: a scene just loaded has not run its start hooks (which block touch) yet.
+    int streak = 0;
+    return WaitUntil([ref, &streak] {
+        streak = ref && CanTouch(*ref) ? streak + 1 : 0;
+        return streak >= 2;
+    });
 }
 
 Vec2 ChildPlayer::Screen(Vec2 world) const {

@@ -42,7 +42,8 @@ public:
     bool WaitUntil(const std::function<bool()>& condition);
     /// Until no touch blocker is up.
     bool WaitForTouch();
-    /// Until touch is free and the object's UserInput is enabled, interactable and active.
+    /// Until touch is free and the object's UserInput is enabled, interactable and active, with
+    /// its touch collider on, in two frames running (so a scene's own start is not mistaken).
     bool WaitForInput(const engine::Object& tool);
     /// Whether a press on `tool` would reach it now.
     static bool CanTouch(const engine::Object& tool);
