@@ -22,6 +22,8 @@
 #include "services/native/native_manager.h"
 #include "shell/startup/startup_scenes.h"
 #include "shell/popup/popup_templates.h"
+#include "shell/popup/popup_kind_templates.h"
+#include "shell/popup/sample_scene.h"
 #include "tools/dev_scenes/dev_scenes.h"
 
 namespace app {
@@ -44,6 +46,8 @@ void RegisterContent(engine::Engine& engine) {
     RegisterStickerBookScenes(engine);
     RegisterStartupScenes(engine);
     RegisterHouseHubScenes(engine);
+    Norvu::Module::Popup::RegisterPopupKindTemplates(engine);
+    Norvu::Module::Popup::RegisterPopupSampleScene(engine);
 }
 
 int RunGame(const Args& args) {

@@ -12,7 +12,8 @@ engine::Tween ContentsFamily::Show() {
     engine::TweenManager& tweens = GetEngine().Tweens();
     engine::Ref<ContentsFamily> self(this);
     engine::Tween seq = engine::tween::Sequence(tweens);
-    seq.AppendCallback([] { Norvu::Module::Sound::SoundManager::Instance().GetExtension().Play("contents_family_joy"); });
+    seq.AppendCallback(
+        [] { Norvu::Module::Sound::SoundManager::Instance().GetExtension().Play("contents_family_joy"); });
     if (bg) seq.Append(house_detail::FadeSprite(tweens, *bg, 0.3f, 1.2f));
     if (family) seq.Join(engine::tween::MoveY(tweens, *family, -0.5f, 1).SetEase(engine::Ease::OutBack));
     seq.AppendCallback([self] {
@@ -23,7 +24,8 @@ engine::Tween ContentsFamily::Show() {
         if (!self || hub == nullptr || hub->resetParticles.size() < 2) return;
         engine::Engine& engine = self->GetEngine();
         engine.Instantiate(hub->resetParticles[0]);
-        if (engine::Object* follows = engine.Instantiate(hub->resetParticles[1])) follows->SetParent(&self->Owner(), true);
+        if (engine::Object* follows = engine.Instantiate(hub->resetParticles[1]))
+            follows->SetParent(&self->Owner(), true);
     });
     seq.AppendInterval(3);
     if (family) seq.Append(engine::tween::MoveY(tweens, *family, -8, 0.9f).SetEase(engine::Ease::InBack));

@@ -113,7 +113,8 @@ void ContentsSelect::SetAbleButtons(bool able) {
 void ContentsSelect::SetPlaceAnimation() {
     const DataMNG& data = DataMNG::Instance();
     for (size_t i = 0; i < places.size(); ++i)
-        if (places[i]) places[i]->SetAnimation(0, data.IsInteractionClear(static_cast<int>(i)) ? "clean" : "dirty", true);
+        if (places[i])
+            places[i]->SetAnimation(0, data.IsInteractionClear(static_cast<int>(i)) ? "clean" : "dirty", true);
 }
 
 int ContentsSelect::GetStickerIndex() const {

@@ -116,7 +116,8 @@ ContentsTami& BuildTami(engine::Scene& scene) {
 void BuildUiButtons(engine::Scene& scene, ContentsSelect& hub) {
     engine::Object& root = CameraCanvas(scene, "UICanvas", 10).Owner();
     const std::string common = room_hub_authoring::kCommonFolder;
-    hub.uiButtons.emplace_back(&PictureButton(root, "ButtonHome", Path("contents_btn_home"), {0, 1}, {80, -70}, {110, 110}));
+    hub.uiButtons.emplace_back(
+        &PictureButton(root, "ButtonHome", Path("contents_btn_home"), {0, 1}, {80, -70}, {110, 110}));
     hub.uiButtons.emplace_back(
         &PictureButton(root, "ButtonSticker", common + "contents_btn_stickerbook", {1, 1}, {-80, -70}, {110, 110}));
     if (!DebugBuild(scene.GetEngine())) return;
@@ -168,8 +169,8 @@ void Build(engine::Scene& scene) {
 
     for (const PlaceData& data : kPlaces) hub.places.emplace_back(&BuildPlace(scene, hub, data));
 
-    engine::Object& playground =
-        SpriteObject(scene, nullptr, "MiniGame", Path("contents_playground"), {2.2f, 2.0f}, {4.6f, 0.4f, 0}, kOrderPlace);
+    engine::Object& playground = SpriteObject(scene, nullptr, "MiniGame", Path("contents_playground"), {2.2f, 2.0f},
+                                              {4.6f, 0.4f, 0}, kOrderPlace);
     MakeTappable(playground, {2.2f, 2.0f}, {});
     InteractiveObject& miniGame = AddHubButton(playground, hub, "mini_menu", {});
     miniGame.icon = SpriteObject(scene, &playground, "flag", Path("contents_playground_flag"), {0.6f, 0.6f},

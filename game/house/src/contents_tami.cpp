@@ -102,7 +102,8 @@ engine::Tween ContentsTami::Clear(bool all, int sticker, std::function<void()> a
     DataMNG& data = DataMNG::Instance();
     if (sticker != -1 && all) {
         data.listSticker.push_back(sticker);
-        if (data.listSticker.size() == static_cast<size_t>(StickerCatalogue::kStickerCount)) data.allStickerGet = true;
+        if (data.listSticker.size() == static_cast<size_t>(StickerCatalogue::kStickerCount))
+            data.allStickerGet = true;
     }
     DataMNG::SaveData();
 

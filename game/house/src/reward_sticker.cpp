@@ -7,18 +7,15 @@
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
 #include "framework/input/input_manager.h"
-#include "framework/sound/sound_extension.h"
-#include "framework/sound/sound_manager.h"
 #include "game/core/common_own.h"
 #include "game/core/data_mng.h"
 #include "game/house/reward_scene.h"
+#include "game/house/src/reward_common.h"
 #include "game/house/reward_stickerbar.h"
 
 using Norvu::Module::Input::InputManager;
 
 namespace {
-
-void Play(const char* key) { Norvu::Module::Sound::SoundManager::Instance().GetExtension().Play(key); }
 
 bool Contains(const std::vector<int>& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
 
@@ -47,7 +44,7 @@ void RewardSticker::SetSprite(int newType, bool opening) {
             data.listStickerChecked.push_back(id);
             DataMNG::SaveData();
             if (RewardScene* scene = RewardScene::Instance()) scene->MakeNewStickerParticle(Owner(), opening);
-            Play("reward_particle_01");
+            PlayRewardSound("reward_particle_01");
         }
     } else if (renderingSticker) {
         renderingSticker->SetGray();
@@ -62,7 +59,7 @@ void RewardSticker::SetSprite(int newType, bool opening) {
 
 engine::Tween RewardSticker::WrongAction(engine::Object& tr) {
     engine::TweenManager& tweens = GetEngine().Tweens();
-    engine::Tween seq = engine::tween::Sequence(tweens).AppendCallback([] { Play("reward_stick_none"); });
+    engine::Tween seq = engine::tween::Sequence(tweens).AppendCallback([] { PlayRewardSound("reward_stick_none"); });
     for (float z : {-5.0f, 5.0f, 0.0f})
         seq.Append(engine::tween::LocalRotate(tweens, tr, {0, 0, z}, kWrongStepSeconds, engine::RotateMode::Shortest));
     return seq;
@@ -94,19 +91,19 @@ bool RewardSticker::PointerOver() {
 
 void RewardSticker::PlayPlaceSounds() const {
     switch (type) {
-        case 0: Play("reward_particle_04"); break;
+        case 0: PlayRewardSound("reward_particle_04"); break;
         case 1:
-        case 2: Play("reward_stick_03"); break;
+        case 2: PlayRewardSound("reward_stick_03"); break;
         case 3:
-            Play("reward_particle_02");
-            Play("reward_stick_02");
+            PlayRewardSound("reward_particle_02");
+            PlayRewardSound("reward_stick_02");
             break;
         case 4:
-            Play("reward_particle_06");
-            Play("reward_stick_04");
+            PlayRewardSound("reward_particle_06");
+            PlayRewardSound("reward_stick_04");
             break;
-        case 5: Play("reward_particle_05"); break;
-        case 6: Play("reward_particle_03"); break;
+        case 5: PlayRewardSound("reward_particle_05"); break;
+        case 6: PlayRewardSound("reward_particle_03"); break;
         default: break;
     }
 }
@@ -129,5 +126,5 @@ void RewardSticker::OnReleasedAdditional() {
                 .AppendCallback(upright);
         }
     }
-    Play("reward_stick_select");
+    PlayRewardSound("reward_stick_select");
 }

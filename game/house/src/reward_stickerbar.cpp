@@ -7,21 +7,11 @@
 #include "engine/core/log.h"
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
-#include "framework/resolution/resolution_manager.h"
-#include "framework/sound/sound_extension.h"
-#include "framework/sound/sound_manager.h"
 #include "game/core/data_mng.h"
 #include "game/house/reward_scene.h"
+#include "game/house/src/reward_common.h"
 
 namespace tw = engine::tween;
-
-namespace {
-
-engine::Vec2 VisibleHalf() { return Norvu::Module::Resolution::ResolutionManager::Instance().GameRealSize(); }
-
-void Play(const char* key) { Norvu::Module::Sound::SoundManager::Instance().GetExtension().Play(key); }
-
-}  // namespace
 
 int RewardStickerbar::SlotCount() const { return objSet ? objSet->ChildCount() : 0; }
 
@@ -31,7 +21,7 @@ void RewardStickerbar::Init(std::function<void()> actionTutorialDone) {
     for (size_t i = 0; i < stickers.size(); ++i)
         if (stickers[i]) stickers[i]->index = static_cast<int>(i);
     if (objSet) {
-        if (isScrollable && !engine::Engine::Current().HasTemplate(setTemplate)) {
+        if (isScrollable && !GetEngine().HasTemplate(setTemplate)) {
             engine::LogError("RewardStickerbar: no set template '" + setTemplate + "', the bar stands still");
             isScrollable = false;
         }
@@ -75,7 +65,7 @@ engine::Object& RewardStickerbar::MakeCopy(int parent) {
 void RewardStickerbar::PlaceSets() {
     if (_listSet.size() != 3) return;
     const float n = static_cast<float>(SlotCount());
-    const float w = VisibleHalf().x;
+    const float w = RewardVisibleHalf().x;
     for (size_t k = 0; k < _listSet.size(); ++k) {
         if (!_listSet[k]) continue;
         const float x = gapX * 0.5f - w - gapX * n + gapX * n * static_cast<float>(k) + offset;
@@ -107,11 +97,11 @@ engine::Tween RewardStickerbar::Open(int type, bool open) {
     engine::Tween seq = tw::Sequence(tweens);
     if (open) {
         seq.AppendCallback(show);
-        Play("reward_bar_appear");
-        seq.Append(tw::MoveY(tweens, Owner(), kOpenY - VisibleHalf().y, kMoveSeconds));
+        PlayRewardSound("reward_bar_appear");
+        seq.Append(tw::MoveY(tweens, Owner(), kOpenY - RewardVisibleHalf().y, kMoveSeconds));
         return seq;
     }
-    Play("reward_bar_reset");
+    PlayRewardSound("reward_bar_reset");
     engine::Tween shrink = tw::Sequence(tweens);
     engine::Tween grow = tw::Sequence(tweens);
     for (const auto& slot : stickers) {
@@ -126,7 +116,7 @@ engine::Tween RewardStickerbar::Close() {
     for (const auto& decoration : rewardObjects)
         if (decoration) decoration->SetBlink(-1);
     engine::TweenManager& tweens = GetEngine().Tweens();
-    return tw::Sequence(tweens).Append(tw::MoveY(tweens, Owner(), kClosedY - VisibleHalf().y, kMoveSeconds));
+    return tw::Sequence(tweens).Append(tw::MoveY(tweens, Owner(), kClosedY - RewardVisibleHalf().y, kMoveSeconds));
 }
 
 void RewardStickerbar::ClickSticker(int type, int index) {
@@ -148,7 +138,7 @@ void RewardStickerbar::ClickSticker(int type, int index) {
 void RewardStickerbar::AddOffSet(float dX, RewardSticker& sticker) {
     if (!isScrollable || _listSet.size() != 3) return;
     offset += dX;
-    const float w = VisibleHalf().x;
+    const float w = RewardVisibleHalf().x;
     const float setWidth = gapX * static_cast<float>(SlotCount());
     if (offset < -w || offset > w) {
         const bool toLeft = offset < -w;

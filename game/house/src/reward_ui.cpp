@@ -4,13 +4,12 @@
 
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
-#include "framework/resolution/resolution_manager.h"
 #include "framework/screen_effect/screen_effect_manager.h"
-#include "framework/sound/sound_extension.h"
 #include "framework/sound/sound_manager.h"
 #include "framework/sound/source_object.h"
 #include "game/core/data_mng.h"
 #include "game/house/reward_scene.h"
+#include "game/house/src/reward_common.h"
 
 namespace tw = engine::tween;
 using engine::Vec3;
@@ -18,10 +17,6 @@ using Norvu::Module::ScreenEffect::ScreenEffectManager;
 using Norvu::Module::Sound::SoundManager;
 
 namespace {
-
-engine::Vec2 VisibleHalf() { return Norvu::Module::Resolution::ResolutionManager::Instance().GameRealSize(); }
-
-void Play(const char* key) { SoundManager::Instance().GetExtension().Play(key); }
 
 void SetTouchBlocked(bool blocked) { ScreenEffectManager::Instance().SetTouchable(blocked); }
 
@@ -80,7 +75,7 @@ void RewardUI::Init() {
 engine::Object* RewardUI::ClosePivot() const { return btnClose ? btnClose->Owner().Parent() : nullptr; }
 
 void RewardUI::SetObjectPosition() {
-    const engine::Vec2 half = VisibleHalf();
+    const engine::Vec2 half = RewardVisibleHalf();
     if (btnOpen) btnOpen->Owner().SetPosition({0.98f - half.x, 0.98f - half.y, 0});
     if (engine::Object* pivot = ClosePivot()) {
         pivot->SetLocalEuler({0, 0, 0});
@@ -106,14 +101,14 @@ engine::Tween RewardUI::WalkIn(bool getAll) {
     seq.AppendCallback([self, getAll] {
         if (!self) return;
         if (RewardScene::TUTORIAL) {
-            Play("reward_tami_disapointed");
+            PlayRewardSound("reward_tami_disapointed");
             self->AfterNarration(
                 "reward_tami_disapointed", [self] { if (self) self->RefreshTamiSad(); },
                 [self] { if (self) self->WalkInDone(); });
         } else if (getAll) {
             self->seqTami.Kill();
-            Play("reward_particle_07");
-            Play("narr_clean_15");
+            PlayRewardSound("reward_particle_07");
+            PlayRewardSound("narr_clean_15");
             if (self->tami) self->tami->SetAnimation("ending", true, false, 0);
             if (RewardScene* scene = RewardScene::Instance()) scene->ShowParticle(RewardScene::kAllStickersParticle);
             self->AfterNarration("narr_clean_15", {}, [self] {
@@ -122,7 +117,7 @@ engine::Tween RewardUI::WalkIn(bool getAll) {
                 self->RefreshTami();
             });
         } else {
-            Play("reward_tami_hi");
+            PlayRewardSound("reward_tami_hi");
             self->AfterNarration(
                 "reward_tami_hi", [self] { if (self) self->RefreshTami(); },
                 [self] { if (self) self->WalkInDone(); });
@@ -167,7 +162,7 @@ void RewardUI::RefreshTami() {
                   .AppendInterval(3)
                   .AppendCallback([self] {
                       if (!self) return;
-                      if (self->_state == 0) Play("reward_tami_idle_02");
+                      if (self->_state == 0) PlayRewardSound("reward_tami_idle_02");
                       if (self->tami) self->tami->SetAnimation("idle_02", true, false, 0);
                   })
                   .AppendInterval(2)
@@ -220,7 +215,7 @@ void RewardUI::ClickEvent(int index) {
     const bool tutorial = RewardScene::TUTORIAL;
     if (index == -2) {
         if (tutorial) return;
-        Play("reward_select_01");
+        PlayRewardSound("reward_select_01");
         HideMenu();
         return;
     }
@@ -228,7 +223,7 @@ void RewardUI::ClickEvent(int index) {
         if (tutorial) {
             if (mask) mask->SetActive(false);
         } else {
-            Play("reward_select_01");
+            PlayRewardSound("reward_select_01");
         }
         ShowMenu();
         return;
@@ -236,7 +231,7 @@ void RewardUI::ClickEvent(int index) {
     if (_state == 0) return;
     if (tutorial && index != kTutorialCategory) return;
     if (tutorial && mask) mask->SetActive(false);
-    Play("reward_select_01");
+    PlayRewardSound("reward_select_01");
     OpenCategory(index);
 }
 
@@ -250,7 +245,7 @@ void RewardUI::OpenCategory(int category) {
     engine::Ref<RewardUI> self(this);
     engine::Tween seq = tw::Sequence(tweens).AppendCallback([] {});
     if (stickerBar) seq.Join(stickerBar->Open(category, _state != 2));
-    if (btnClose) seq.Join(tw::MoveY(tweens, btnClose->Owner(), 1.47f - VisibleHalf().y + 1.4f, kMenuMoveSeconds));
+    if (btnClose) seq.Join(tw::MoveY(tweens, btnClose->Owner(), 1.47f - RewardVisibleHalf().y + 1.4f, kMenuMoveSeconds));
     seq.Join(Zoom(true));
     seq.AppendCallback([self] {
         SetTouchBlocked(false);
@@ -261,8 +256,8 @@ void RewardUI::OpenCategory(int category) {
 
 void RewardUI::ShowMenu() {
     SetTouchBlocked(true);
-    Play("reward_x_appear");
-    const engine::Vec2 half = VisibleHalf();
+    PlayRewardSound("reward_x_appear");
+    const engine::Vec2 half = RewardVisibleHalf();
     engine::Object* pivot = ClosePivot();
     if (pivot != nullptr) {
         pivot->SetLocalEuler({0, 0, 0});
@@ -287,7 +282,7 @@ void RewardUI::ShowMenu() {
 
 void RewardUI::HideMenu() {
     SetTouchBlocked(true);
-    Play("reward_x_disappear");
+    PlayRewardSound("reward_x_disappear");
     engine::TweenManager& tweens = GetEngine().Tweens();
     engine::Ref<RewardUI> self(this);
     engine::Tween seq = tw::Sequence(tweens).Append(WalkIn(false));

@@ -10,21 +10,12 @@
 #include "framework/sound/sound_extension.h"
 #include "framework/sound/sound_manager.h"
 #include "game/core/common_own.h"
+#include "game/house/src/sprite_fade.h"
 
 namespace {
 
 constexpr float kBoxBelowY = -10;
 constexpr float kDimAlpha = 0.3f;
-
-engine::Tween FadeSprite(engine::TweenManager& tweens, engine::Ref<engine::SpriteRenderer> sprite, float alpha,
-                         float duration) {
-    return engine::tween::ToAlpha(
-        tweens, [sprite] { return sprite ? sprite->GetColor() : engine::Color{}; },
-        [sprite](engine::Color c) {
-            if (sprite) sprite->SetColor(c);
-        },
-        alpha, duration);
-}
 
 void SetActive(const engine::Ref<engine::Object>& object, bool active) {
     if (object) object->SetActive(active);
@@ -48,7 +39,7 @@ engine::Tween StickerGettingPanel::ShowBox() {
     });
     if (renderingBox) seq.Append(engine::tween::LocalMoveY(tweens, renderingBox->Owner(), 0, kShowSeconds));
     else seq.AppendInterval(kShowSeconds);
-    if (spriteBackGround) seq.Join(FadeSprite(tweens, spriteBackGround, kDimAlpha, kShowSeconds));
+    if (spriteBackGround) seq.Join(house_detail::FadeSprite(tweens, *spriteBackGround, kDimAlpha, kShowSeconds));
     return seq;
 }
 
@@ -109,7 +100,7 @@ engine::Tween StickerGettingPanel::OpenBox(int sticker) {
         }
     });
     // The dimming clears after the landing, during the last 0.8 s.
-    if (spriteBackGround) seq.Append(FadeSprite(tweens, spriteBackGround, 0, kFlight));
+    if (spriteBackGround) seq.Append(house_detail::FadeSprite(tweens, *spriteBackGround, 0, kFlight));
     else seq.AppendInterval(kFlight);
     return seq;
 }

@@ -68,9 +68,9 @@ void PopupManager::CreatePanel() {
             popupRoot = canvasObject;
             toastRoot = canvasObject;
         }
-        // Interface rays need an event system; a scene's own one comes first.
-        if (engine::UiEventSystem::Current(engine) == nullptr)
-            Owner().CreateChild("EventSystem").AddComponent<engine::UiEventSystem>();
+        // Interface rays need an event system in every scene the popups outlive; a scene's own
+        // one comes first.
+        Owner().CreateChild("EventSystem").AddComponent<engine::UiEventSystem>();
     }
     if (popupCanvas && popupCanvas->GetCamera() == nullptr) SetCanvasCamera(*popupCanvas);
 }

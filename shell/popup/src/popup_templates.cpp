@@ -96,7 +96,8 @@ LabelledButton ConfirmButton(Object& parent, std::string label) {
 /// The close button on the frame's upper-right corner; the back key completes it while it shows.
 Core::CustomUIButton& ExitButton(engine::UiImage& frame) {
     auto& image = engine::CreateImage(frame.Owner(), "ExitButton", kExitSize, kExitColor);
-    image.Rect()->SetFixed({1, 1}, kExitSize, {-14, -14}, {1, 1});
+    // A centre pivot: the press scales about it, and moving the pivot would move the button.
+    image.Rect()->SetFixed({1, 1}, kExitSize, {-14 - kExitSize.x * 0.5f, -14 - kExitSize.y * 0.5f});
     auto& button = image.Owner().AddComponent<Core::CustomUIButton>();
     button.scaleTarget = &image;
     button.isBasedScale = true;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/core/image.h"
@@ -32,8 +31,6 @@ protected:
     engine::Image Frame() {
         engine::Image frame;
         EXPECT_TRUE(render_->ReadPixels(frame));
-        if (const char* dir = std::getenv("LUMEKO_SHOTS"); dir != nullptr)
-            render_->SaveScreenshot(std::string(dir) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
         return frame;
     }
     engine::Rgba8 At(const engine::Image& frame, engine::Vec3 world) {

@@ -145,7 +145,8 @@ TEST_F(ContentsSelectTest, PlaygroundWinAwardsTheNextWallDecorationOrNothingWhen
         float freedAfter;
     };
     const std::vector<int> base = {0, 6, 12, 18, 24, 30};
-    for (const Case& c : {Case{"two owned", {36, 37}, 38, 4.85f}, Case{"all owned", {36, 37, 38, 39, 40, 41}, -1, 0}}) {
+    const Case cases[] = {{"two owned", {36, 37}, 38, 4.85f}, {"all owned", {36, 37, 38, 39, 40, 41}, -1, 0}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DataMNG& data = DataMNG::Instance();
         data.listSticker = base;

@@ -54,7 +54,8 @@ protected:
 
     std::string PlaceAnimation(int room) { return Hub().places[static_cast<size_t>(room)]->CurrentAnimationName(0); }
     bool PlaceEnabled(int room) {
-        return Hub().places[static_cast<size_t>(room)]->Owner().GetComponent<Norvu::Module::Input::UserInput>()->Enabled();
+        engine::Object& place = Hub().places[static_cast<size_t>(room)]->Owner();
+        return place.GetComponent<Norvu::Module::Input::UserInput>()->Enabled();
     }
     /// Every place, the lead character and the playground entry take taps.
     bool AllTappable() {
@@ -74,9 +75,10 @@ protected:
 
     bool Live(ESoundType type, const std::string& key) {
         engine::Object* root = SoundManager::Instance().Root(type);
-        for (int i = 0; root != nullptr && i < root->ChildCount(); ++i)
-            if (auto* s = root->Child(i)->GetComponent<Norvu::Module::Sound::SourceObject>(); s && s->sourceData.key == key)
-                return true;
+        for (int i = 0; root != nullptr && i < root->ChildCount(); ++i) {
+            auto* sound = root->Child(i)->GetComponent<Norvu::Module::Sound::SourceObject>();
+            if (sound != nullptr && sound->sourceData.key == key) return true;
+        }
         return false;
     }
 

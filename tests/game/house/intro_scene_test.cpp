@@ -13,6 +13,8 @@
 namespace lumeko::testing {
 namespace {
 
+constexpr const char* kIntroSounds[] = {"intro_tami", "narr_clean_02", "intro_family"};
+
 class IntroSceneTest : public HouseTest {
 protected:
     IntroScene& Start() {
@@ -33,7 +35,7 @@ TEST_F(IntroSceneTest, FirstViewingHasNoSkipSavesWatchedAtOnceAndLoadsTheHubASec
     EXPECT_FALSE(SkipShown(intro));
     EXPECT_TRUE(Stored().introWatched);
     EXPECT_EQ(intro.tami->GetAnimationName(), "clean");
-    for (const char* key : {"intro_tami", "narr_clean_02", "intro_family"}) EXPECT_TRUE(Live(ESoundType::Effect, key)) << key;
+    for (const char* key : kIntroSounds) EXPECT_TRUE(Live(ESoundType::Effect, key)) << key;
     const float length = intro.tami->GetAnimationEnd();
     ASSERT_GT(length, 1);
     engine_.StepSeconds(length - 1 - 0.1f);
@@ -60,7 +62,7 @@ TEST_F(IntroSceneTest, SecondViewingShowsSkipAndASkipLoadsTheHubAtOnceStoppingTh
     EXPECT_FALSE(LoadingScreenUp());
     engine_.StepSeconds(1.1);
     EXPECT_EQ(engine_->ActiveSceneName(), ContentsSelect::kSceneName);
-    for (const char* key : {"intro_tami", "narr_clean_02", "intro_family"}) EXPECT_FALSE(Live(ESoundType::Effect, key)) << key;
+    for (const char* key : kIntroSounds) EXPECT_FALSE(Live(ESoundType::Effect, key)) << key;
 }
 
 TEST_F(IntroSceneTest, AppClosedDuringTheFirstViewingShowsSkipNextTime) {

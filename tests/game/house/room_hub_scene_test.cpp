@@ -60,6 +60,38 @@ protected:
     }
 };
 
+// Scene data: each button loads its activity's first scene; every list the hub needs is full.
+TEST_F(HubSceneTest, EveryHubLoadsTheFirstScenesOfItsActivities) {
+    struct Case {
+        const char* scene;
+        int room;
+        std::vector<std::string> firstScenes;
+    };
+    const Case cases[] = {
+        {"living_contents", 0, {"pot", "sofa", "frame"}},
+        {"kitchen_contents", 1, {"dishWash", "table", "fridge"}},
+        {"bathroom_contents", 2, {"toilet", "bathtub", "laundry"}},
+        {"bed_contents", 3, {"makeup", "bed_trash", "iron"}},
+        {"kids_contents", 4, {"box", "rug", "board"}},
+        {"garden_contents", 5, {"tree", "dogIn", "pool"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        auto& hub = Arrive<RoomHub>(c.scene, 101, false);
+        EXPECT_EQ(hub.Info().room, c.room);
+        std::vector<std::string> scenes;
+        for (const auto& button : hub.buttons) scenes.push_back(button->sceneName);
+        EXPECT_EQ(scenes, c.firstScenes);
+        EXPECT_EQ(hub.listIcon.size(), 3u);
+        EXPECT_EQ(hub.inputs.size(), 3u);
+        EXPECT_EQ(hub.objParticleClears.size(), 3u);
+        ASSERT_NE(hub.Character(), nullptr);
+        EXPECT_EQ(hub.Character()->index, c.room);
+        EXPECT_TRUE(hub.Character()->tami && hub.Character()->stickerGetting);
+        EXPECT_EQ(hub.bgmKey, "bgm_contents");
+    }
+}
+
 TEST_F(HubSceneTest, FirstVisitHoversTheIconsNarratesThenEnablesAndHints) {
     auto& hub = Arrive<LivingContents>("living_contents", 100, false);
     ASSERT_EQ(hub.listIcon.size(), 3u);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/input/input_event.h"
@@ -150,6 +153,28 @@ INSTANTIATE_TEST_SUITE_P(
                       GreetingCase{"AllStickers", false, true, "narr_clean_15", false},
                       GreetingCase{"AllStickersOnTheFirstVisit", true, true, "reward_tami_disapointed", true}),
     [](const ::testing::TestParamInfo<GreetingCase>& info) { return info.param.name; });
+
+TEST_F(StickerBookSceneTest, AGreetingWithoutItsRowDoesNotWaitAndTheButtonsComeOnAtOnce) {
+    // A data folder whose sound table lacks the greeting's row; every picture is a stand-in.
+    const std::filesystem::path data = folder_ / "data";
+    std::filesystem::create_directories(data / "sound/ScriptableObject");
+    nlohmann::json table = nlohmann::json::parse(
+        *engine_->FindService<engine::Resources>()->Text("sound/ScriptableObject/cleanup"));
+    auto& rows = table["soundSourceList"];
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const nlohmann::json& r) { return r["key"] == "reward_tami_hi"; }),
+               rows.end());
+    std::ofstream(data / "sound/ScriptableObject/cleanup.json") << table.dump();
+    std::filesystem::create_directories(data / "05_reward/spine");
+    std::filesystem::copy_file(std::string(LUMEKO_SOURCE_DIR) + "/data/05_reward/spine/reward_tami.json",
+                               data / "05_reward/spine/reward_tami.json");
+    engine_->SetService(std::make_unique<engine::Resources>(data));
+    TutorialDone();
+    Open();
+    engine_.StepSeconds(1.0);
+    EXPECT_FALSE(InputsEnabled()) << "still walking in";
+    engine_.StepSeconds(0.25);
+    EXPECT_TRUE(InputsEnabled()) << "no narration to wait for";
+}
 
 TEST_F(StickerBookSceneTest, SwitchingCategoriesSwapsTheStickersInPlace) {
     TutorialDone();

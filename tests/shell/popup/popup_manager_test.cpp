@@ -241,5 +241,18 @@ TEST_F(PopupTest, TheCanvasOrdersDimPopupsAndToastsAndDrawsAboveTheGame) {
     EXPECT_GT(Popups().PopupCanvas()->SortingOrder(), 0);
 }
 
+TEST_F(PopupTest, OneManagerNamedAfterItsTypeKeepsOneFactoryAndOutlivesSceneLoads) {
+    Manager& manager = Popups();
+    EXPECT_EQ(manager.Owner().Name(), "PopupManager");
+    EXPECT_EQ(&manager.Extension(), &manager.Extension());
+    engine::Object& other = engine_->CreateObject("Another");
+    engine::Ref<Manager> second(&other.AddComponent<Manager>());
+    engine_.Step();
+    EXPECT_FALSE(second) << "a second manager removes itself";
+    EXPECT_EQ(&Popups(), &manager);
+    engine_.LoadNow("scene_b");
+    EXPECT_EQ(&Popups(), &manager);
+}
+
 }  // namespace
 }  // namespace lumeko::testing

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+/// Half width and half height of the visible game area, world units.
+engine::Vec2 RewardVisibleHalf();
+/// Plays a sound-table row by key through the sound facade.
+void PlayRewardSound(const char* key);

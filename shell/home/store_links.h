@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+namespace Norvu::Module::CommonScene {
+
+/// Whether `name` is an app package name: two or more '.'-separated segments, each a letter
+/// followed by letters, digits or '_', 255 characters at most. Anything else (blanks, '&', '?',
+/// '/', ':') could change the store link the name is put into.
+bool IsValidPackageName(std::string_view name);
+
+/// The store page of the app `packageName` (INativeMessageBridge::ShowAppPage); a name that is
+/// not a package name is refused with a log line and nothing opens. Returns whether it was asked.
+bool ShowStorePage(std::string_view packageName);
+/// The store page of another of the maker's apps (INativeMessageBridge::MoreApp), checked the same way.
+bool ShowMoreAppPage(std::string_view packageName);
+/// A link sent by the service (event link, store link) through the platform's safe opener: only
+/// http, https and the store's scheme. False (logged) when refused or without the Application service.
+bool OpenServiceLink(std::string_view url);
+
+}  // namespace Norvu::Module::CommonScene

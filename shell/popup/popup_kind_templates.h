@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace Norvu::Module::Popup {
+
+/// Registers the templates "PopupResources/Prefabs/Advertisement", ".../Affiliate",
+/// ".../ReviewStar", ".../ReviewInput", ".../Kidslock", ".../Setting", ".../Home" and
+/// ".../Image4Button" with the engine.
+void RegisterPopupKindTemplates(engine::Engine& engine);
+
+}  // namespace Norvu::Module::Popup
