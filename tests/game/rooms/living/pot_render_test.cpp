@@ -61,7 +61,13 @@ TEST_F(PotRenderTest, TheGrowingPlantShowsInThePotOnceWatered) {
 
 TEST_F(PotRenderTest, BugsInTheJarAreDrawnOnlyInsideItsMask) {
     OpenPot();
-    ReachCatchBug();
+    ReachPourWater();
+    // Both pots grown at once (watering is drawn above); a frame of water moves the scene on.
+    PotAt(0)._pourDone = PotAt(1)._pourDone = true;
+    ASSERT_TRUE(child.Press(Can().Owner()));
+    ASSERT_TRUE(child.WaitUntil([this] { return Pot()->_state == State::CatchBug; }));
+    child.Release();
+    ASSERT_TRUE(child.WaitUntil([this] { return !Pot()->StepSequence().IsActive(); }));
     engine::Object& bug = *BugsHighestFirst()[0];
     ASSERT_TRUE(CatchAndCarry(bug));
     child.Release();
