@@ -17,6 +17,7 @@
 #include "game/house/house_hub_scenes.h"
 #include "game/house/room_hub_scenes.h"
 #include "game/house/sticker_book_scenes.h"
+#include "game/rooms/living/frame_scene.h"
 #include "game/rooms/living/pot_scene.h"
 #include "game/rooms/living/sofa_scene.h"
 #include "services/native/native_manager.h"
@@ -43,6 +44,7 @@ void RegisterContent(engine::Engine& engine) {
     RegisterRoomHubScenes(engine);
     RegisterSofaScene(engine);
     RegisterPotScenes(engine);
+    RegisterFrameScene(engine);
     RegisterStickerBookScenes(engine);
     RegisterStartupScenes(engine);
     RegisterHouseHubScenes(engine);
