@@ -25,10 +25,10 @@ using namespace pot_layout;
 
 std::string Path(const char* name) { return std::string("game01_livingroom/source/03_frame/") + name; }
 
-constexpr Vec3 kFrameCentre{-1.2f, 0.5f, 0};
+constexpr Vec3 kFrameCentre{-1.2f, 0.3f, 0};
 constexpr Vec2 kFrameSize{4.6f, 3.6f};
 constexpr int kShards = TrashBinFrame::kShards;
-constexpr Vec3 kShardOffsets[kShards] = {{-1.2f, 0.8f, 0}, {0.2f, 1.0f, 0}, {1.3f, 0.5f, 0},
+constexpr Vec3 kShardOffsets[kShards] = {{-1.2f, 0.6f, 0}, {0.2f, 0.7f, 0}, {1.3f, 0.4f, 0},
                                          {-0.9f, -0.6f, 0}, {0.4f, -0.3f, 0}, {1.2f, -0.8f, 0}};
 constexpr float kShardAngles[kShards] = {10, -25, 40, -15, 70, 25};
 /// The bin's slots: the first three lower and in front, the last three behind them.
@@ -85,7 +85,9 @@ void BuildFrame(engine::Scene& scene, FrameScene& controller) {
 void BuildTongs(engine::Scene& scene, FrameScene& controller) {
     engine::Object& tongs = scene.CreateObject("Pincette");
     tongs.SetPosition({4.3f, -6.2f, 0});
-    Touchable(tongs, {1.0f, 3.0f});
+    // The finger holds the handle; the clamp to the screen then leaves the tip free to reach the
+    // top shards.
+    Touchable(tongs, {0.9f, 1.4f}, {0, 0.45f});
     Kinematic(tongs);
     auto& slide = tongs.AddComponent<InOutObject>();
     slide.direction = InOutObject::Direction::Vertical;
@@ -97,7 +99,7 @@ void BuildTongs(engine::Scene& scene, FrameScene& controller) {
     pincette.close->SetActive(false);
 
     engine::Object& tip = tongs.CreateChild("Front");
-    tip.SetLocalPosition({0, -1.35f, 0});
+    tip.SetLocalPosition({0, -1.05f, 0});
     tip.AddComponent<engine::BoxCollider2D>(Vec2{0.45f, 0.45f}).SetTrigger(true);
     auto& front = tip.AddComponent<PincetteFrameFront>();
     front.pincette = &pincette;
