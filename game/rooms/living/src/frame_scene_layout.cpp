@@ -127,7 +127,8 @@ void BuildBin(engine::Scene& scene, FrameScene& controller) {
 }
 
 void BuildPhotoBar(engine::Scene& scene, FrameScene& controller) {
-    engine::Object& bar = SpriteObject(scene, nullptr, "PhotoBar", Path("frame_photobar"), {9.0f, 0, 0}, 0);
+    // Low enough that the top photo stays clear of the skip button.
+    engine::Object& bar = SpriteObject(scene, nullptr, "PhotoBar", Path("frame_photobar"), {9.0f, -0.6f, 0}, 0);
     auto& slide = bar.AddComponent<InOutObject>();
     slide.isStickerBar = true;
     slide.offsetFromLimit = 1.3f;
@@ -136,7 +137,7 @@ void BuildPhotoBar(engine::Scene& scene, FrameScene& controller) {
     for (int i = 0; i < 3; ++i) {
         engine::Object& photo = SpriteObject(scene, &bar, std::string("photo_") + kPhotoNames[i],
                                              Path((std::string("frame_photo_") + kPhotoNames[i]).c_str()),
-                                             {0, 2.2f - 2.2f * static_cast<float>(i), 0}, ::Picture::kRestOrder);
+                                             {0, 1.9f - 1.9f * static_cast<float>(i), 0}, ::Picture::kRestOrder);
         photo.SetLocalScale({::Picture::kRestScale, ::Picture::kRestScale, 1});
         UserInput& input = Touchable(photo, {3.0f, 2.4f});
         input.touchCollider->SetTrigger(true);

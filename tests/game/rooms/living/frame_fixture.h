@@ -62,12 +62,13 @@ protected:
     }
     ~FrameTest() override { std::filesystem::remove_all(folder_); }
 
-    /// Loads "frame" and runs until the screen has opened (AfterFade has run).
+    /// Loads "frame" and runs until the screen has opened (AfterFade has run): 1 s by the fade,
+    /// 2 s behind a loading screen still up from the last change.
     void Open() {
         engine_.LoadNow(FrameScene::kSceneName);
-        engine_.StepSeconds(1.05);
+        engine_.Step();  // the controller's start blocks touch
         ASSERT_NE(Scene(), nullptr);
-        ASSERT_FALSE(Norvu::Module::ScreenEffect::ScreenEffectManager::Instance().IsTouchBlocked());
+        ASSERT_TRUE(child.WaitForTouch());
     }
     FrameScene* Scene() { return FrameScene::Instance(); }
     PincetteFrame& Tongs() { return *Scene()->pincette; }
