@@ -14,16 +14,8 @@
 #include "engine/platform/http.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/input_feed.h"
-#include "game/house/house_hub_scenes.h"
-#include "game/house/room_hub_scenes.h"
-#include "game/house/sticker_book_scenes.h"
-#include "game/rooms/living/frame_scene.h"
-#include "game/rooms/living/pot_scene.h"
-#include "game/rooms/living/sofa_scene.h"
 #include "services/native/native_manager.h"
-#include "shell/startup/startup_scenes.h"
-#include "shell/popup/popup_templates.h"
-#include "shell/popup/popup_kind_templates.h"
+#include "shell/content/product_content.h"
 #include "shell/popup/sample_scene.h"
 #include "tools/dev_scenes/dev_scenes.h"
 
@@ -39,16 +31,8 @@ std::filesystem::path DataRoot() {
 }  // namespace
 
 void RegisterContent(engine::Engine& engine) {
-    Norvu::Module::Popup::RegisterPopupTemplates(engine);
+    RegisterProductContent(engine);
     tools::RegisterDevScenes(engine);
-    RegisterRoomHubScenes(engine);
-    RegisterSofaScene(engine);
-    RegisterPotScenes(engine);
-    RegisterFrameScene(engine);
-    RegisterStickerBookScenes(engine);
-    RegisterStartupScenes(engine);
-    RegisterHouseHubScenes(engine);
-    Norvu::Module::Popup::RegisterPopupKindTemplates(engine);
     Norvu::Module::Popup::RegisterPopupSampleScene(engine);
 }
 

@@ -27,6 +27,10 @@ public:
         ESketchMode mode = ESketchMode::Erase;
         int pixelsPerUnit = 100;
         float pixelGap = 3;
+        /// true: a stamp covers exactly the brush's w x h pixels. false: the classic window of
+        /// (2 (w/2) + 1) x (2 (h/2) + 1) cells read row by row from the brush, so an even-sized
+        /// brush wraps its extra column into the next row (never past its last pixel).
+        bool exactBrush = false;
     };
 
     /// Both pictures row 0 at the top; fully transparent pixels are made (0, 0, 0, 0) first.

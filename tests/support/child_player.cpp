@@ -10,6 +10,8 @@
 #include "engine/input/scripted_input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/input/input_manager.h"
 #include "framework/input/user_input.h"
 #include "framework/screen_effect/screen_effect_manager.h"
@@ -47,7 +49,12 @@ bool ChildPlayer::CanTouch(const engine::Object& tool) {
 
 bool ChildPlayer::WaitForInput(const engine::Object& tool) {
     engine::Ref<engine::Object> ref(const_cast<engine::Object*>(&tool));
-    return WaitUntil([ref] { return ref && CanTouch(*ref); });
+    // Two frames in a row: a scene just loaded has not run its start hooks (which block touch) yet.
+    int streak = 0;
+    return WaitUntil([ref, &streak] {
+        streak = ref && CanTouch(*ref) ? streak + 1 : 0;
+        return streak >= 2;
+    });
 }
 
 Vec2 ChildPlayer::Screen(Vec2 world) const {
@@ -56,9 +63,14 @@ Vec2 ChildPlayer::Screen(Vec2 world) const {
 }
 
 void ChildPlayer::Send(int type, Vec2 world) {
+    SendScreen(type, Screen(world));
+    pointer_ = world;
+}
+
+void ChildPlayer::SendScreen(int type, Vec2 screen) {
     std::vector<InputEvent> frame;
     InputEvent e;
-    e.position = Screen(world);
+    e.position = screen;
     e.button = engine::MouseButton::Left;
     if (type == static_cast<int>(InputEvent::Type::MouseDown)) {
         InputEvent presence;
@@ -75,7 +87,6 @@ void ChildPlayer::Send(int type, Vec2 world) {
         frame.push_back(e);
     }
     engine::Input::Get(engine_.Get()).Script().RawFrame(std::move(frame));
-    pointer_ = world;
     engine_.Step();
 }
 
@@ -155,6 +166,33 @@ bool ChildPlayer::Tap(const engine::Object& tool, int holdFrames) {
     if (!Press(tool)) return false;
     Hold(std::max(0, holdFrames - 1));
     Release();
+    return true;
+}
+
+}  // namespace lumeko::testing
+
+namespace lumeko::testing {
+
+std::optional<Vec2> ChildPlayer::UiScreenPoint(const engine::Object& element) {
+    const auto* rect = element.GetComponent<engine::RectTransform>();
+    if (rect == nullptr) return std::nullopt;
+    for (const engine::Object* o = &element; o != nullptr; o = o->Parent()) {
+        if (const auto* canvas = o->GetComponent<engine::Canvas>()) {
+            return canvas->WorldToScreen(engine::Vec3(rect->WorldRect().Center()));
+        }
+    }
+    return std::nullopt;
+}
+
+bool ChildPlayer::TapUi(const engine::Object& element, int holdFrames) {
+    engine::Ref<engine::Object> ref(const_cast<engine::Object*>(&element));
+    if (!WaitUntil([ref] { return ref && ref->ActiveInHierarchy(); }) || !WaitForTouch()) return false;
+    const std::optional<Vec2> at = UiScreenPoint(*ref);
+    if (!at) return false;
+    if (down_) Release();
+    SendScreen(static_cast<int>(InputEvent::Type::MouseDown), *at);
+    Hold(std::max(0, holdFrames - 1));
+    SendScreen(static_cast<int>(InputEvent::Type::MouseUp), *at);
     return true;
 }
 

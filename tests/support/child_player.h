@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -41,7 +42,8 @@ public:
     bool WaitUntil(const std::function<bool()>& condition);
     /// Until no touch blocker is up.
     bool WaitForTouch();
-    /// Until touch is free and the object's UserInput is enabled, interactable and active.
+    /// Until touch is free and the object's UserInput is enabled, interactable and active, with
+    /// its touch collider on, in two frames running (so a scene's own start is not mistaken).
     bool WaitForInput(const engine::Object& tool);
     /// Whether a press on `tool` would reach it now.
     static bool CanTouch(const engine::Object& tool);
@@ -74,6 +76,11 @@ public:
     bool DragOnto(const engine::Object& tool, const engine::Object& target, int holdSteps = kHoldSteps);
     /// Press and release without moving.
     bool Tap(const engine::Object& tool, int holdFrames = 2);
+    /// Taps a UI element (a button on a canvas, a popup's button) at the centre of its
+    /// rectangle, once it is shown and touch is free. False when it never became tappable.
+    bool TapUi(const engine::Object& element, int holdFrames = 2);
+    /// The screen pixel of a UI element's centre, through its canvas; none off a canvas.
+    static std::optional<engine::Vec2> UiScreenPoint(const engine::Object& element);
 
     /// Whether the pointer is down and some object is pressed.
     bool Holding() const;
@@ -83,6 +90,7 @@ public:
 
 private:
     void Send(int type, engine::Vec2 world);
+    void SendScreen(int type, engine::Vec2 screen);
     engine::Vec2 Screen(engine::Vec2 world) const;
 
     TestEngine& engine_;

@@ -10,9 +10,8 @@ class Engine;
 
 namespace tools {
 
-/// "dev_popup": one button per popup kind (the message kinds through the factory, the other kinds
-/// opened directly once their templates are registered), a start-up error without its exit
-/// button, a track chain (a rewindable notice hidden under an error on the same track), a toast
+/// "dev_popup": one button per popup kind (through the factory, filled with sample texts and
+/// pictures; the image-button row opened directly), a start-up error without its exit button, a track chain (a rewindable notice hidden under an error on the same track), a toast
 /// and "Close top". It opens with the no-internet error and a toast held for 4 s. A status line
 /// counts the open popups and names the last callback.
 void RegisterDevPopupScene(engine::Engine& engine);

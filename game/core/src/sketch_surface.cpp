@@ -81,6 +81,20 @@ void SketchSurface::SetBrush(const Image& brush) {
     halfWidth_ = brushWidth_ / 2;
     halfHeight_ = brushHeight_ / 2;
     runs_.clear();
+    if (settings_.exactBrush) {
+        for (int r = 0; r < brushHeight_; ++r) {
+            int start = -1;
+            for (int c = 0; c <= brushWidth_; ++c) {
+                const bool opaque = c < brushWidth_ && clean.At(c, brushHeight_ - 1 - r).a != 0;
+                if (opaque && start < 0) start = c;
+                if (!opaque && start >= 0) {
+                    runs_.push_back({r, start, c});
+                    start = -1;
+                }
+            }
+        }
+        return;
+    }
     const int count = brushWidth_ * brushHeight_;
     // Brush pixel n of window cell (r, c) is r * width + c counted from the bottom row, so an
     // even-sized brush wraps its extra column into the next row; the runs keep that mapping.

@@ -30,4 +30,5 @@ public:
 
 protected:
     void OnStart() override;
+    SketchSurface::Settings MakeSettings() const override;
 };

@@ -75,7 +75,7 @@ private:
     engine::Tween RollerStep();
     engine::Tween FinishStep();
     engine::Tween CameraTo(engine::Vec3 position);
-    void Show(const engine::Ref<engine::Object>& particle, const engine::Object* at = nullptr);
+    static void Show(const engine::Ref<engine::Object>& particle);
 
     bool started_ = false;
     engine::Tween stepSequence_;

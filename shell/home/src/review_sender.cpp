@@ -4,8 +4,10 @@
 
 namespace Norvu::Module::CommonScene {
 
-bool SendReview(int stars, const std::string& text, Server::ServerManager::Callback<Server::ReviewResponse> onAnswer) {
-    if (text.empty()) return false;
+bool SendReview(int stars, const std::string& text,
+                Server::ServerManager::Callback<Server::ReviewResponse> onAnswer) {
+    if (text.empty())
+        return false;
     Server::ServerManager::Instance().ReviewRequest(stars, text, std::move(onAnswer));
     return true;
 }

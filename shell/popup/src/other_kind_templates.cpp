@@ -10,6 +10,7 @@
 #include "shell/popup/setting.h"
 #include "shell/popup/src/kind_templates.h"
 #include "shell/popup/src/popup_parts.h"
+#include "shell/popup/src/popup_pictures.h"
 
 namespace Norvu::Module::Popup::Templates {
 namespace {
@@ -44,7 +45,7 @@ SettingEntry MakeSettingEntry(engine::Object& parent, std::string name, std::str
     PinSize(entry.button.image->Owner(), kEntrySize);
     if (iconPath != nullptr) {
         entry.icon = &engine::CreateImage(entry.button.image->Owner(), "Icon", {88, 88}, engine::Color::White());
-        entry.icon->SetSprite(Parts::LoadSprite(parent, iconPath, {96, 96}));
+        entry.icon->SetSprite(LoadPicture(parent.GetEngine(), iconPath, kSettingIconSize));
         entry.icon->SetRaycastTarget(false);
         entry.icon->Rect()->SetFixed({0, 0.5f}, {88, 88}, {16, 0}, {0, 0.5f});
         entry.button.label->Rect()->SetAnchoredPosition({44, 0});
@@ -55,19 +56,19 @@ SettingEntry MakeSettingEntry(engine::Object& parent, std::string name, std::str
 }  // namespace
 
 void BuildKidslock(engine::Object& root) {
-    constexpr Vec2 kCircleSize{140, 140};
+    constexpr Vec2 kCircleCell{140, 140};
     Parts::PopupRoot(root);
     engine::UiImage& frame = Parts::Frame(root, {640, 360});
     engine::UiText& title = Parts::FittedText(frame.Owner(), "Title", "Ask a grown-up", kTitlePx);
     Parts::AnchorTop(*title.Rect(), -67);
     engine::RectTransform& row = FittedGroup(frame.Owner(), "Circles", engine::LayoutAxis::Horizontal, 36);
-    row.SetFixed({0.5f, 1}, {3 * kCircleSize.x + 2 * 36, kCircleSize.y}, {0, -150}, {0.5f, 1});
+    row.SetFixed({0.5f, 1}, {3 * kCircleCell.x + 2 * 36, kCircleCell.y}, {0, -150}, {0.5f, 1});
     Core::CustomUIButton* circles[3] = {};
     const char* icons[3] = {"PopupResources/Icon/kidslock_circle_yellow", "PopupResources/Icon/kidslock_circle_green",
                             "PopupResources/Icon/kidslock_circle_blue"};
     for (int i = 0; i < 3; ++i) {
-        Parts::LabelButton circle = Parts::MakePictureButton(row.Owner(), "Circle" + std::to_string(i + 1), kCircleSize, icons[i]);
-        PinSize(circle.image->Owner(), kCircleSize);
+        Parts::LabelButton circle = Parts::MakePictureButton(row.Owner(), "Circle" + std::to_string(i + 1), kCircleCell, icons[i]);
+        PinSize(circle.image->Owner(), kCircleCell);
         circle.button->once = true;
         circles[i] = circle.button;
     }
@@ -113,7 +114,7 @@ void BuildHome(engine::Object& root) {
     Parts::PopupRoot(root);
     engine::UiImage& frame = Parts::Frame(root, {640, 520});
     engine::UiImage& icon = engine::CreateImage(frame.Owner(), "Icon", {220, 180}, engine::Color::White());
-    icon.SetSprite(Parts::LoadSprite(root, "PopupResources/Icon/quit_tami", {220, 180}));
+    icon.SetSprite(LoadPicture(root.GetEngine(), "PopupResources/Icon/quit_tami", kQuitSize));
     icon.SetRaycastTarget(false);
     Parts::AnchorTop(*icon.Rect(), -67);
     engine::UiText& title = Parts::FittedText(frame.Owner(), "Title", "Leave the game?", kTitlePx);
@@ -147,13 +148,13 @@ void BuildImage4Button(engine::Object& root) {
         if (auto* label = object.Find("Label")) label->SetActive(false);
         auto* picture = object.GetComponent<engine::UiImage>();
         picture->SetColor(engine::Color::White());
-        picture->SetSprite(Parts::LoadSprite(root, "PopupResources/Image/image_button_" + std::to_string(i), {200, 200}));
+        picture->SetSprite(LoadPicture(root.GetEngine(), "PopupResources/Image/image_button_" + std::to_string(i), {200, 200}));
         PinSize(object, kImageSize);
         engine::UiImage& dim = engine::CreateImage(object, "Dim", kImageSize, {0, 0, 0, 0.35f});
         dim.SetRaycastTarget(false);
         dim.Owner().SetActive(false);
         engine::UiImage& check = engine::CreateImage(object, "Check", {80, 80}, engine::Color::White());
-        check.SetSprite(Parts::LoadSprite(root, "PopupResources/Image/check_mark", {80, 80}));
+        check.SetSprite(LoadPicture(root.GetEngine(), "PopupResources/Image/check_mark", {80, 80}));
         check.SetRaycastTarget(false);
         check.Owner().SetActive(false);
         popup.imageButtons.push_back({&button, &dim, &check});

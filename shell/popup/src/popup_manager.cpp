@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/screen_effect/screen_effect_manager.h"
 #include "shell/popup/popup_extension.h"
+#include "shell/popup/popup_kind_templates.h"
 #include "shell/popup/popup_templates.h"
 #include "shell/popup/toast.h"
 
@@ -28,7 +29,9 @@ void PopupManager::OnCreate() {
     PersistentSingleton::OnCreate();
     if (IsDestroyed()) return;
     engine::Engine& engine = GetEngine();
+    // Every kind can open wherever the manager is first used, with or without the app's set-up.
     RegisterPopupTemplates(engine);
+    RegisterPopupKindTemplates(engine);
     // Templates are builders registered by path: the missing ones are reported now, once.
     std::string missing;
     auto check = [&engine, &missing](std::string_view path) {

@@ -12,10 +12,6 @@ namespace Norvu::Module::Popup::Parts {
 
 using engine::Vec2;
 
-engine::Sprite LoadSprite(engine::Object& anyObject, std::string_view path, engine::PictureSize size) {
-    return LoadPicture(anyObject.GetEngine(), path, size);
-}
-
 engine::RectTransform& PopupRoot(engine::Object& root) {
     auto* rect = root.GetComponent<engine::RectTransform>();
     if (rect == nullptr) rect = &root.AddComponent<engine::RectTransform>();
@@ -23,7 +19,19 @@ engine::RectTransform& PopupRoot(engine::Object& root) {
     return *rect;
 }
 
-engine::UiImage& Frame(engine::Object& root, Vec2 size) { return engine::CreateImage(root, "Background", size, kFrameColor); }
+engine::UiImage& Frame(engine::Object& root, Vec2 size) {
+    // A border with the fill inset, so a popup stands out from one under it.
+    constexpr float kBorder = 6;
+    engine::UiImage& frame = engine::CreateImage(root, "Background", size, kBorderColor);
+    engine::RectTransform& fill = engine::CreateUiObject(frame.Owner(), "Fill");
+    fill.StretchToParent();
+    fill.SetOffsetMin({kBorder, kBorder});
+    fill.SetOffsetMax({-kBorder, -kBorder});
+    auto& image = fill.Owner().AddComponent<engine::UiImage>();
+    image.SetColor(kFrameColor);
+    image.SetRaycastTarget(false);
+    return frame;
+}
 
 void AnchorTop(engine::RectTransform& element, float y) {
     element.SetFixed({0.5f, 1.0f}, element.SizeDelta(), {0, y}, {0.5f, 1.0f});
@@ -65,7 +73,7 @@ LabelButton MakeLabelButton(engine::Object& parent, std::string name, Vec2 size,
 
 LabelButton MakePictureButton(engine::Object& parent, std::string name, Vec2 size, std::string_view picturePath) {
     engine::UiImage& image = engine::CreateImage(parent, std::move(name), size, engine::Color::White());
-    image.SetSprite(LoadSprite(parent, picturePath, {static_cast<int>(size.x), static_cast<int>(size.y)}));
+    image.SetSprite(LoadPicture(parent.GetEngine(), picturePath, {static_cast<int>(size.x), static_cast<int>(size.y)}));
     return ButtonOn(image);
 }
 

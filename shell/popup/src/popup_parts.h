@@ -17,17 +17,15 @@
 namespace Norvu::Module::Popup::Parts {
 
 inline constexpr engine::Color kFrameColor = Rgba(255, 249, 234, 255);
+inline constexpr engine::Color kBorderColor = Rgba(214, 178, 128, 255);
 inline constexpr engine::Color kButtonColor = Rgba(255, 206, 75, 255);
 inline constexpr engine::Color kEntryColor = Rgba(255, 231, 167, 255);
 inline constexpr const char* kFont = "NotoSans-Bold";
 inline constexpr int kTitlePx = 34;
 
-/// The picture at a resource path, rasterised at `size` pixels (a stand-in when missing).
-engine::Sprite LoadSprite(engine::Object& anyObject, std::string_view path, engine::PictureSize size);
-
 /// The popup's root element, centred.
 engine::RectTransform& PopupRoot(engine::Object& root);
-/// The frame ("Background"), centred on the root; the popup's parts are its children, so parts
+/// The frame ("Background", a border around its "Fill"), centred on the root; the popup's parts are its children, so parts
 /// anchored to its top edge follow it when the layout pass resizes it. It takes hits, so a tap
 /// on the frame does not reach the dim.
 engine::UiImage& Frame(engine::Object& root, engine::Vec2 size);

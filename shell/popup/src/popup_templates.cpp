@@ -11,99 +11,38 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
-#include "framework/core/back_key.h"
-#include "framework/core/custom_ui_button.h"
 #include "framework/text/text_hyper_link.h"
 #include "shell/popup/define.h"
 #include "shell/popup/exception.h"
 #include "shell/popup/popup_manager.h"
 #include "shell/popup/privacy_policy.h"
 #include "shell/popup/simple_one_button.h"
+#include "shell/popup/src/popup_parts.h"
 #include "shell/popup/toast.h"
 
 namespace Norvu::Module::Popup {
 
 namespace {
 
-using engine::Color;
 using engine::Object;
 using engine::Vec2;
 
-constexpr Color kFrameColor = Rgba(255, 249, 234, 255);
-constexpr Color kBorderColor = Rgba(214, 178, 128, 255);
-constexpr float kBorder = 6;
-constexpr Color kButtonColor = Rgba(255, 206, 75, 255);
-constexpr Color kExitColor = Rgba(240, 120, 96, 255);
-constexpr const char* kFont = "NotoSans-Bold";
+constexpr int kTitlePx = 36;
 constexpr Vec2 kButtonSize{200, 84};
-constexpr Vec2 kExitSize{64, 64};
 
-engine::UiText& Label(Object& parent, std::string name, std::string text, int sizePx, Color color, bool fitted) {
-    auto& label = engine::CreateText(parent, std::move(name), {10, 10}, std::move(text), sizePx);
+/// A wrapped rich-text label whose colour is the style's, so colour tags inside it keep theirs.
+engine::UiText& RichText(Object& parent, std::string name, Vec2 size, Vec2 topOffset, int sizePx) {
+    auto& label = engine::CreateText(parent, std::move(name), size, "", sizePx);
     engine::TextStyle style = label.Style();
-    style.font = kFont;
-    style.color = color;  // the graphic's own colour stays white: it multiplies rich-text colours
+    style.font = Parts::kFont;
+    style.color = Define::ACTIVE_TEXT_COLOR;
     style.horizontal = engine::HorizontalAlign::Center;
     style.vertical = engine::VerticalAlign::Middle;
-    style.wrap = !fitted;
     label.SetStyle(style);
-    if (fitted) {
-        auto& fitter = label.Owner().AddComponent<engine::ContentSizeFitter>();
-        fitter.fitWidth = true;
-        fitter.fitHeight = true;
-    }
+    label.Rect()->SetFixed({0.5f, 1.0f}, size, topOffset, {0.5f, 1.0f});
+    label.SetRaycastTarget(true);  // taps reach its links
+    label.Owner().AddComponent<Text::TextHyperLink>();
     return label;
-}
-
-engine::RectTransform& PopupRootRect(Object& root) {
-    auto* rect = root.GetComponent<engine::RectTransform>();
-    if (rect == nullptr) rect = &root.AddComponent<engine::RectTransform>();
-    rect->SetFixed({0.5f, 0.5f}, {10, 10});
-    return *rect;
-}
-
-/// The frame: a border with the fill inset; it takes hits, so a tap on it does not reach the dim.
-engine::UiImage& Frame(Object& root, Vec2 size) {
-    auto& frame = engine::CreateImage(root, "Background", size, kBorderColor);
-    auto& fill = engine::CreateUiObject(frame.Owner(), "Fill");
-    fill.StretchToParent();
-    fill.SetOffsetMin({kBorder, kBorder});
-    fill.SetOffsetMax({-kBorder, -kBorder});
-    fill.Owner().AddComponent<engine::UiImage>().SetColor(kFrameColor);
-    fill.Owner().GetComponent<engine::UiImage>()->SetRaycastTarget(false);
-    return frame;
-}
-
-/// Anchors the element to its parent's top centre by its own top edge.
-void AnchorTop(engine::RectTransform& element, float y) {
-    element.SetFixed({0.5f, 1.0f}, element.SizeDelta(), {0, y}, {0.5f, 1.0f});
-}
-
-struct LabelledButton {
-    Core::CustomUIButton* button;
-    engine::UiText* label;
-};
-
-LabelledButton ConfirmButton(Object& parent, std::string label) {
-    auto& image = engine::CreateImage(parent, "ConfirmButton", kButtonSize, kButtonColor);
-    auto& button = image.Owner().AddComponent<Core::CustomUIButton>();
-    button.scaleTarget = &image;
-    button.isBasedScale = true;  // the layout pass sets the size every frame
-    auto& text = Label(image.Owner(), "Text", std::move(label), 34, Define::ACTIVE_TEXT_COLOR, true);
-    return {&button, &text};
-}
-
-/// The close button on the frame's upper-right corner; the back key completes it while it shows.
-Core::CustomUIButton& ExitButton(engine::UiImage& frame) {
-    auto& image = engine::CreateImage(frame.Owner(), "ExitButton", kExitSize, kExitColor);
-    // A centre pivot: the press scales about it, and moving the pivot would move the button.
-    image.Rect()->SetFixed({1, 1}, kExitSize, {-14 - kExitSize.x * 0.5f, -14 - kExitSize.y * 0.5f});
-    auto& button = image.Owner().AddComponent<Core::CustomUIButton>();
-    button.scaleTarget = &image;
-    button.isBasedScale = true;
-    Label(image.Owner(), "Text", "X", 34, Color::White(), true);
-    image.Owner().AddComponent<Core::BackKey>();
-    return button;
 }
 
 void BuildCanvas(Object& root) {
@@ -133,63 +72,58 @@ void BuildToast(Object& root) {
     auto& fitter = root.AddComponent<engine::ContentSizeFitter>();
     fitter.fitWidth = true;
     fitter.fitHeight = true;
-    Label(root, "Text", "", Define::TOAST_FONT_SIZE, Define::TOAST_TEXT_COLOR, false).SetRaycastTarget(false);
+    engine::UiText& text = engine::CreateText(root, "Text", {10, 10}, "", Define::TOAST_FONT_SIZE);
+    engine::TextStyle style = text.Style();
+    style.font = Parts::kFont;
+    style.horizontal = engine::HorizontalAlign::Center;
+    style.vertical = engine::VerticalAlign::Middle;
+    text.SetStyle(style);  // the toast sets its colour on creation
     root.AddComponent<Toast>();
 }
 
 void BuildSimpleOneButton(Object& root) {
-    PopupRootRect(root);
-    engine::UiImage& frame = Frame(root, {560, 300});
+    Parts::PopupRoot(root);
+    engine::UiImage& frame = Parts::Frame(root, {560, 300});
     auto& popup = root.AddComponent<SimpleOneButton>();
     popup.backgroundImage = &frame;
-    popup.titleText = &Label(frame.Owner(), "Title", "Notice", 36, Define::ACTIVE_TEXT_COLOR, true);
-    AnchorTop(*popup.titleText->Rect(), -67);
-    const LabelledButton confirm = ConfirmButton(frame.Owner(), "OK");
+    popup.titleText = &Parts::FittedText(frame.Owner(), "Title", "Notice", kTitlePx);
+    Parts::AnchorTop(*popup.titleText->Rect(), -67);
+    const Parts::LabelButton confirm = Parts::MakeLabelButton(frame.Owner(), "ConfirmButton", kButtonSize, "OK");
     popup.confirmButton = confirm.button;
     popup.confirmText = confirm.label;
-    popup.exitButton = &ExitButton(frame);
+    popup.exitButton = &Parts::MakeExitButton(frame);
 }
 
 void BuildException(Object& root) {
-    PopupRootRect(root);
-    engine::UiImage& frame = Frame(root, {560, 420});
+    Parts::PopupRoot(root);
+    engine::UiImage& frame = Parts::Frame(root, {560, 420});
     auto& popup = root.AddComponent<Exception>();
     popup.backgroundImage = &frame;
-    auto& icon = engine::CreateImage(frame.Owner(), "TitleImage", {120, 120}, Color::White());
+    auto& icon = engine::CreateImage(frame.Owner(), "TitleImage", {120, 120}, engine::Color::White());
     icon.SetRaycastTarget(false);
-    AnchorTop(*icon.Rect(), -67);
+    Parts::AnchorTop(*icon.Rect(), -67);
     popup.titleImage = &icon;
-    popup.titleText = &Label(frame.Owner(), "Title", "Error", 36, Define::ACTIVE_TEXT_COLOR, true);
-    AnchorTop(*popup.titleText->Rect(), -229);
-    const LabelledButton confirm = ConfirmButton(frame.Owner(), "OK");
+    popup.titleText = &Parts::FittedText(frame.Owner(), "Title", "Error", kTitlePx);
+    Parts::AnchorTop(*popup.titleText->Rect(), -229);
+    const Parts::LabelButton confirm = Parts::MakeLabelButton(frame.Owner(), "ConfirmButton", kButtonSize, "OK");
     popup.confirmButton = confirm.button;
     popup.confirmText = confirm.label;
-    popup.exitButton = &ExitButton(frame);
+    popup.exitButton = &Parts::MakeExitButton(frame);
 }
 
 void BuildPrivacyPolicy(Object& root) {
-    constexpr Vec2 kFrame{900, 600};
-    PopupRootRect(root);
-    engine::UiImage& frame = Frame(root, kFrame);
+    Parts::PopupRoot(root);
+    engine::UiImage& frame = Parts::Frame(root, {900, 600});
     auto& popup = root.AddComponent<PrivacyPolicy>();
     popup.isUpdateRefresh = false;
     popup.backgroundImage = &frame;
-    auto& title = Label(frame.Owner(), "Title", "", 38, Define::ACTIVE_TEXT_COLOR, false);
-    title.Rect()->SetFixed({0.5f, 1.0f}, {780, 64}, {0, -48}, {0.5f, 1.0f});
-    title.SetRaycastTarget(true);
-    title.Owner().AddComponent<Text::TextHyperLink>();
-    popup.titleText = &title;
-    auto& body = Label(frame.Owner(), "SubTitle", "", 28, Define::ACTIVE_TEXT_COLOR, false);
-    body.Rect()->SetFixed({0.5f, 1.0f}, {780, 330}, {0, -128}, {0.5f, 1.0f});
-    body.SetRaycastTarget(true);  // taps reach its links
-    body.Owner().AddComponent<Text::TextHyperLink>();
-    popup.subTitleText = &body;
-    const LabelledButton confirm = ConfirmButton(frame.Owner(), "OK");
-    confirm.button->Owner().GetComponent<engine::RectTransform>()->SetFixed({0.5f, 0.0f}, {320, 84}, {0, 48},
-                                                                            {0.5f, 0.0f});
+    popup.titleText = &RichText(frame.Owner(), "Title", {780, 64}, {0, -48}, 38);
+    popup.subTitleText = &RichText(frame.Owner(), "SubTitle", {780, 330}, {0, -128}, 28);
+    const Parts::LabelButton confirm = Parts::MakeLabelButton(frame.Owner(), "ConfirmButton", {320, 84}, "OK");
+    confirm.image->Rect()->SetFixed({0.5f, 0.0f}, {320, 84}, {0, 48}, {0.5f, 0.0f});
     popup.confirmButton = confirm.button;
     popup.confirmText = confirm.label;
-    popup.exitButton = &ExitButton(frame);
+    popup.exitButton = &Parts::MakeExitButton(frame);
 }
 
 }  // namespace

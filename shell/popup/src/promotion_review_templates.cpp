@@ -9,6 +9,7 @@
 #include "shell/popup/review_star.h"
 #include "shell/popup/src/kind_templates.h"
 #include "shell/popup/src/popup_parts.h"
+#include "shell/popup/src/popup_pictures.h"
 
 namespace Norvu::Module::Popup::Templates {
 namespace {
@@ -29,7 +30,7 @@ PictureWithButton BuildPictureFrame(engine::Object& root, Vec2 frameSize, const 
     Parts::PopupRoot(root);
     engine::UiImage& frame = Parts::Frame(root, frameSize);
     engine::UiImage& picture = engine::CreateImage(frame.Owner(), "Picture", pictureSize, engine::Color::White());
-    picture.SetSprite(Parts::LoadSprite(root, picturePath, {static_cast<int>(pictureSize.x), static_cast<int>(pictureSize.y)}));
+    picture.SetSprite(LoadPicture(root.GetEngine(), picturePath, {static_cast<int>(pictureSize.x), static_cast<int>(pictureSize.y)}));
     picture.Rect()->SetAnchoredPosition({0, pictureY});
     picture.SetRaycastTarget(false);
     // The button sits on the picture's anchor so the layout pass can hang it under the picture.
@@ -66,14 +67,14 @@ void BuildAffiliate(engine::Object& root) {
 
 void BuildReviewStar(engine::Object& root) {
     constexpr int kStars = 5;
-    constexpr Vec2 kStarSize{96, 96};
+    constexpr Vec2 kStarCell{96, 96};
     Parts::PopupRoot(root);
     engine::UiImage& frame = Parts::Frame(root, {740, 320});
     auto& popup = root.AddComponent<ReviewStar>();
     engine::UiText& title = Parts::FittedText(frame.Owner(), "Title", "Do you like the game?", kTitlePx);
     Parts::AnchorTop(*title.Rect(), -67);
     engine::RectTransform& row = engine::CreateUiObject(frame.Owner(), "Stars");
-    row.SetFixed({0.5f, 0}, {kStars * kStarSize.x + (kStars - 1) * 16, kStarSize.y}, {0, 68}, {0.5f, 0});
+    row.SetFixed({0.5f, 0}, {kStars * kStarCell.x + (kStars - 1) * 16, kStarCell.y}, {0, 68}, {0.5f, 0});
     auto& group = row.Owner().AddComponent<engine::HorizontalLayoutGroup>();
     group.spacing = 16;
     auto& fitter = row.Owner().AddComponent<engine::ContentSizeFitter>();
@@ -81,8 +82,8 @@ void BuildReviewStar(engine::Object& root) {
     fitter.fitHeight = true;
     for (int i = 0; i < kStars; ++i) {
         Parts::LabelButton star =
-            Parts::MakePictureButton(row.Owner(), "Star" + std::to_string(i + 1), kStarSize, "PopupResources/Icon/star_empty");
-        Parts::PinSize(star.image->Owner(), kStarSize);
+            Parts::MakePictureButton(row.Owner(), "Star" + std::to_string(i + 1), kStarCell, "PopupResources/Icon/star_empty");
+        Parts::PinSize(star.image->Owner(), kStarCell);
         popup.startButtons.emplace_back(star.button);
     }
     popup.backgroundImage = &frame;
@@ -110,8 +111,8 @@ void BuildReviewInput(engine::Object& root) {
     counter.Rect()->SetFixed({1, 0}, {160, 36}, {-12, 8}, {1, 0});
 
     engine::UiImage& buttonImage = engine::CreateImage(frame.Owner(), "SendButton", {240, 88}, engine::Color::White());
-    popup.activeButtonSprite = Parts::LoadSprite(root, "PopupResources/Image/button_send_active", {240, 88});
-    popup.inactiveButtonSprite = Parts::LoadSprite(root, "PopupResources/Image/button_send_inactive", {240, 88});
+    popup.activeButtonSprite = LoadPicture(root.GetEngine(), "PopupResources/Image/button_send_active", {240, 88});
+    popup.inactiveButtonSprite = LoadPicture(root.GetEngine(), "PopupResources/Image/button_send_inactive", {240, 88});
     buttonImage.SetSprite(popup.inactiveButtonSprite);
     auto& send = buttonImage.Owner().AddComponent<Core::CustomUIButton>();
     send.scaleTarget = &buttonImage;

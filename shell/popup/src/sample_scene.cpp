@@ -8,7 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/widgets.h"
 #include "shell/popup/popup_manager.h"
-#include "shell/popup/src/popup_parts.h"
+#include "shell/popup/src/popup_pictures.h"
 
 namespace Norvu::Module::Popup {
 namespace {
@@ -57,8 +57,8 @@ void BuildSampleScene(engine::Scene& scene) {
 
     auto& sample = scene.CreateObject("SampleScene").AddComponent<SampleScene>();
     sample.testUICanvas = &canvas.Owner();
-    sample.adsTestSpr = Parts::LoadSprite(canvas.Owner(), "PopupResources/Image/advertisement_sample", {600, 340});
-    sample.affiliateTestSpr = Parts::LoadSprite(canvas.Owner(), "PopupResources/Image/affiliate_sample", {560, 360});
+    sample.adsTestSpr = LoadPicture(canvas.Owner().GetEngine(), "PopupResources/Image/advertisement_sample", {600, 340});
+    sample.affiliateTestSpr = LoadPicture(canvas.Owner().GetEngine(), "PopupResources/Image/affiliate_sample", {560, 360});
     sample.simpleTestButtons = BuildRow(canvas.Owner(), {"Direct", {"Simple", "Exception", "Ads", "Star", "Input", "Kidslock",
                                                                     "Setting", "Home", "Image4", "Destroy"}, 170});
     sample.extensionTestButtons =

@@ -16,7 +16,8 @@ std::string RootOfUrl(std::string_view url) {
     if (name != "http" && name != "https") return "";
     const size_t hostStart = scheme + 3;
     const size_t hostEnd = url.find_first_of("/?#", hostStart);
-    const std::string_view host = url.substr(hostStart, hostEnd == std::string_view::npos ? std::string_view::npos : hostEnd - hostStart);
+    const std::string_view host = url.substr(
+        hostStart, hostEnd == std::string_view::npos ? std::string_view::npos : hostEnd - hostStart);
     if (host.empty()) return "";
     return std::string(url.substr(0, hostStart)) + std::string(host) + "/";
 }
@@ -39,20 +40,23 @@ void CheckInternetConnect::OnStart() {
     engine::HttpRequest request = engine::HttpRequest::Head(ProbeUrl());
     request.timeoutSeconds = kTimeoutSeconds;
     // Owned by this component: a scene left meanwhile drops the answer.
-    http->Send(std::move(request), engine::Ref<engine::Identifiable>(this), [this](const engine::HttpResponse& response) {
-        answered_ = true;
-        if (response.Ok() && response.status < 400) {
-            onInternetConnectChecked.Invoke();
-            return;
-        }
-        OnProbeFailed(response.error.empty() ? "status " + std::to_string(response.status) : response.error);
-    });
+    http->Send(std::move(request), engine::Ref<engine::Identifiable>(this),
+               [this](const engine::HttpResponse& response) {
+                   answered_ = true;
+                   if (response.Ok() && response.status < 400) {
+                       onInternetConnectChecked.Invoke();
+                       return;
+                   }
+                   OnProbeFailed(response.error.empty() ? "status " + std::to_string(response.status)
+                                                        : response.error);
+               });
 }
 
 void CheckInternetConnect::OnProbeFailed(const std::string& why) {
     engine::LogWarning("CheckInternetConnect: no connection (" + why + ")");
     auto& texts = Norvu::Module::Localize::LocalizeResourceManager::Instance();
-    popup_ = OpenStartupPopup(GetEngine(), StartupPopupKind::InternetError, texts.GetDefaultStringByKey("internet_error"), "",
+    popup_ = OpenStartupPopup(GetEngine(), StartupPopupKind::InternetError,
+                              texts.GetDefaultStringByKey("internet_error"), "",
                               texts.GetDefaultStringByKey("confirm"),
                               [&engine = GetEngine()] { Norvu::Module::CommonScene::QuitApp(engine); });
 }

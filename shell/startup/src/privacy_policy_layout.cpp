@@ -5,12 +5,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
+#include "engine/render/picture_sprite.h"
 #include "engine/ui/widgets.h"
 #include "framework/localize/localize_resource_manager.h"
 #include "framework/localize/localize_setup.h"
 #include "shell/startup/privacy_policy_scene.h"
 #include "shell/startup/startup_scenes.h"
-#include "engine/render/picture_sprite.h"
 
 namespace Norvu::Module::CommonScene {
 namespace {
@@ -54,7 +54,8 @@ engine::UiText& PlainText(Object& parent, std::string name, Vec2 size, std::stri
 
 // The pack's text of `key` once the splash has loaded the pack; the English text before (a run
 // that starts here).
-engine::UiText& Label(Object& parent, std::string name, Vec2 size, std::string key, std::string english, int sizePx) {
+engine::UiText& Label(Object& parent, std::string name, Vec2 size, std::string key, std::string english,
+                      int sizePx) {
     engine::UiText& text = PlainText(parent, std::move(name), size, std::move(english), sizePx, kInk);
     if (Localize::LocalizeResourceManager::Instance().StringTable() != nullptr)
         text.Owner().AddComponent<Localize::LocalizeSetupText>().key = std::move(key);
@@ -75,7 +76,8 @@ struct Row {
 };
 
 // A tick box, the row's text (as wide as it is) and the read button at the right end.
-Row AgreementRow(Object& panel, const std::string& name, float y, const std::string& key, const std::string& english) {
+Row AgreementRow(Object& panel, const std::string& name, float y, const std::string& key,
+                 const std::string& english) {
     engine::UiImage& form = RoundBox(panel, name + "Form", kRowSize, kRow);
     form.Rect()->SetAnchoredPosition({0, y});
     engine::Toggle& toggle = engine::CreateToggle(form.Owner(), name + "Toggle", {52, 52}, "");

@@ -55,7 +55,9 @@ void PrivacyPolicyPopup::OnOk() {
     }
 }
 
-void PrivacyPolicyPopup::OpenUrl(const std::string& url) const { Native::NativeManager::NativeBridge().OpenWebView(url); }
+void PrivacyPolicyPopup::OpenUrl(const std::string& url) const {
+    Native::NativeManager::NativeBridge().OpenWebView(url);
+}
 
 void PrivacyPolicyPopup::OnFrame() {
     if (isUpdateRefresh) RefreshLayout();

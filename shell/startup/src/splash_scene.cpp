@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preference_store.h"
+#include "engine/render/picture_sprite.h"
 #include "framework/localize/localize_resource_manager.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/native/native_manager.h"
@@ -14,7 +15,6 @@
 #include "services/server/server_manager.h"
 #include "shell/startup/privacy_policy_scene.h"
 #include "shell/startup/startup_rules.h"
-#include "engine/render/picture_sprite.h"
 
 namespace Norvu::Module::CommonScene {
 
@@ -67,15 +67,18 @@ void SplashScene::OnCreate() {
     ServerManager::Instance().ShowLog = app != nullptr && app->IsDebugBuild();
     StartRoutine(WaitMinimum());
     if (auto* probe = Owner().GetComponent<CheckInternetConnect>())
-        probe->onInternetConnectChecked.AddListener([this] { OnInternetConnectOk(); }, engine::Ref<engine::Identifiable>(this));
+        probe->onInternetConnectChecked.AddListener([this] { OnInternetConnectOk(); },
+                                                    engine::Ref<engine::Identifiable>(this));
     else
         engine::LogError("SplashScene: no CheckInternetConnect on " + Owner().Name());
 }
 
 void SplashScene::ApplyLoadingBarColours() {
     auto* resources = GetEngine().FindService<engine::Resources>();
-    const std::optional<std::string> text = resources != nullptr ? resources->Text(kLoadingBarDataPath) : std::nullopt;
-    const LoadingBarData colours = text ? LoadingBarData::Parse(*text).value_or(LoadingBarData{}) : LoadingBarData{};
+    const std::optional<std::string> text =
+        resources != nullptr ? resources->Text(kLoadingBarDataPath) : std::nullopt;
+    const LoadingBarData colours =
+        text ? LoadingBarData::Parse(*text).value_or(LoadingBarData{}) : LoadingBarData{};
     if (loadingbarBack) loadingbarBack->SetColor(colours.background.ToColor());
     if (loadingbarFront) loadingbarFront->SetColor(colours.bar.ToColor());
     if (loadingBar) {
@@ -166,9 +169,10 @@ void SplashScene::OnBundleResult(bool success, const std::shared_ptr<Localize::b
     }
     if (IsUpdateRequired(record, server.AppVersion(), Bridge().GetVersionCode())) {
         const std::string storeLink = record->data->init->store_link;
-        Stop(StartupPopupKind::ForcedUpdate, texts.GetStringByKey("update_latest"), texts.GetStringByKey("confirm"),
-             [&engine = GetEngine(), storeLink] {
-                 if (auto* app = engine.FindService<engine::Application>()) app->OpenUrl(storeLink);
+        Stop(StartupPopupKind::ForcedUpdate, texts.GetStringByKey("update_latest"),
+             texts.GetStringByKey("confirm"), [&engine = GetEngine(), storeLink] {
+                 if (auto* app = engine.FindService<engine::Application>())
+                     app->OpenUrl(storeLink);
              });
         return;
     }
@@ -204,9 +208,10 @@ void SplashScene::OpenConsentPopup() {
     const Server::InitData& data = *ServerManager::Instance().initResponse->data;
     std::string body = FormatIndexed(texts.GetDefaultStringByKey("terms"), {data.service_url, data.privacy_url});
     engine::Ref<SplashScene> self(this);
-    popup_ = OpenStartupPopup(GetEngine(), StartupPopupKind::Consent, texts.GetDefaultStringByKey("notice"), std::move(body),
-                              texts.GetDefaultStringByKey("confirm"), [self] {
-                                  if (self) self->OnConsentConfirm();
+    popup_ = OpenStartupPopup(GetEngine(), StartupPopupKind::Consent, texts.GetDefaultStringByKey("notice"),
+                              std::move(body), texts.GetDefaultStringByKey("confirm"), [self] {
+                                  if (self)
+                                      self->OnConsentConfirm();
                               });
 }
 
@@ -221,7 +226,8 @@ void SplashScene::OnConsentConfirm() {
     Analytics::AnalyticsManager::Instance().GameEntry("privacy_agree");
 }
 
-void SplashScene::Stop(StartupPopupKind kind, std::string title, std::string button, std::function<void()> onButton) {
+void SplashScene::Stop(StartupPopupKind kind, std::string title, std::string button,
+                       std::function<void()> onButton) {
     step_ = Step::Stopped;
     engine::LogWarning("SplashScene: stopped at \"" + title + "\"");
     popup_ = OpenStartupPopup(GetEngine(), kind, std::move(title), "", std::move(button),

@@ -23,25 +23,29 @@ PopupBase* Create(StartupPopupKind kind, const StartupPopup& texts, PopupCallbac
     Popup::PopupExtension& factory = Popup::PopupManager::Instance().Extension();
     switch (kind) {
         case StartupPopupKind::InternetError:
-            return factory.CreateInternetExceptionOrNull(texts.title, texts.button, std::move(callback), kTrack, kCanRewind);
+            return factory.CreateInternetExceptionOrNull(texts.title, texts.button, std::move(callback),
+                                                         kTrack, kCanRewind);
         case StartupPopupKind::ServerError:
         case StartupPopupKind::BundleError:
-            return factory.CreateRPCExceptionOrNull(texts.title, texts.button, std::move(callback), kTrack, kCanRewind);
+            return factory.CreateRPCExceptionOrNull(texts.title, texts.button, std::move(callback), kTrack,
+                                                    kCanRewind);
         case StartupPopupKind::Maintenance:
-            return factory.CreateServiceExceptionOrNull(texts.title, texts.button, std::move(callback), kTrack, kCanRewind);
+            return factory.CreateServiceExceptionOrNull(texts.title, texts.button, std::move(callback),
+                                                        kTrack, kCanRewind);
         case StartupPopupKind::ForcedUpdate:
-            return factory.CreateNotificationOrNull(texts.title, texts.button, std::move(callback), kTrack, kCanRewind);
+            return factory.CreateNotificationOrNull(texts.title, texts.button, std::move(callback), kTrack,
+                                                    kCanRewind);
         case StartupPopupKind::Consent:
-            return factory.CreatePrivacyPolicyOrNull(texts.title, texts.body, texts.button, std::move(callback), kTrack,
-                                                     kCanRewind);
+            return factory.CreatePrivacyPolicyOrNull(texts.title, texts.body, texts.button,
+                                                     std::move(callback), kTrack, kCanRewind);
     }
     return nullptr;
 }
 
 }  // namespace
 
-StartupPopup OpenStartupPopup(engine::Engine& /*engine*/, StartupPopupKind kind, std::string title, std::string body,
-                              std::string button, std::function<void()> onButton) {
+StartupPopup OpenStartupPopup(engine::Engine& /*engine*/, StartupPopupKind kind, std::string title,
+                              std::string body, std::string button, std::function<void()> onButton) {
     StartupPopup popup{kind, std::move(title), std::move(body), std::move(button), {}};
     PopupBase* opened = Create(kind, popup, [onButton = std::move(onButton)](PopupBase*) {
         if (onButton) onButton();

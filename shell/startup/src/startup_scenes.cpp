@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
+#include "engine/render/picture_sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/widgets.h"
 #include "shell/startup/check_internet_connect.h"
@@ -10,7 +11,6 @@
 #include "shell/startup/logo_scene.h"
 #include "shell/startup/splash_scene.h"
 #include "shell/startup/src/privacy_policy_layout.h"
-#include "engine/render/picture_sprite.h"
 
 namespace Norvu::Module::CommonScene {
 namespace {

@@ -82,6 +82,22 @@ TEST(SketchSurfaceBrush, TransparentRimNeverChanges) {
     EXPECT_TRUE(s.TakeDirty().Empty());
 }
 
+TEST(SketchSurfaceBrush, EvenBrushWrapsIntoTheClassicWindowOrStampsExactlyItsPixels) {
+    struct Case {
+        bool exact;
+        int erased;
+    };
+    // 4 x 4: the classic 5 x 5 window reads brush pixels 0..15 row by row, 19 cells in all.
+    for (const Case c : {Case{false, 19}, Case{true, 16}}) {
+        SketchSurface::Settings settings;
+        settings.exactBrush = c.exact;
+        SketchSurface s(Opaque(40, 12), Opaque(4, 4, {255, 255, 255, 255}), settings);
+        ASSERT_TRUE(s.DrawPoints({20, 6}));
+        EXPECT_EQ(s.Matched(), c.erased) << c.exact;
+        EXPECT_TRUE(Erased(s, 18, 4) && Erased(s, 21, 7)) << c.exact;
+    }
+}
+
 TEST(SketchSurfaceRate, TransparentCornersCountAsMatchedFromTheStart) {
     Image picture = Opaque(20, 10);
     for (int y = 0; y < 3; ++y)

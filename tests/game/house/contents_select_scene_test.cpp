@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/particles/particle_system.h"
+#include "engine/ui/input_feed.h"
 #include "game/core/common_own.h"
 #include "game/core/data_mng.h"
 #include "game/core/interactive_object.h"
@@ -291,6 +292,15 @@ TEST_F(ContentsSelectTest, TappingAPlaceLoadsItsRoomHubWithTheLeadCharactersPass
     EXPECT_NEAR(engine::Distance(Hub().objParticleClick->Position(), PlacePosition(1) + PlaceOffset(1)), 0, 1e-3f);
     engine_.StepSeconds(3.5);
     EXPECT_EQ(engine_->ActiveSceneName(), "kitchen_contents");
+}
+
+TEST_F(ContentsSelectTest, TappingTheHomeButtonOnScreenLoadsTheHomeScene) {
+    engine::FeedUiFromInput(*engine_);
+    Arrive();
+    engine_.Step();
+    TapWorld(Hub().uiButtons[0]->Owner().Position());
+    engine_.StepSeconds(1.5);
+    EXPECT_EQ(engine_->ActiveSceneName(), "3.Home");
 }
 
 TEST_F(ContentsSelectTest, TapOnTheLeadCharacterPlaysAHappyClipAndReturnsToTheIdleLoop) {

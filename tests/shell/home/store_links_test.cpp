@@ -27,20 +27,21 @@ TEST_P(PackageNames, OnlyDottedSegmentsOfLettersDigitsAndUnderscoresPass) {
 INSTANTIATE_TEST_SUITE_P(
     Names, PackageNames,
     ::testing::Values(NameCase{"com.norvu.lumeko", true}, NameCase{"test.norvu.app", true},
-                      NameCase{"a.b", true}, NameCase{"Com.Norvu_2.App9", true},
-                      NameCase{"", false}, NameCase{"lumeko", false}, NameCase{"com.", false},
-                      NameCase{".com.norvu", false}, NameCase{"com..norvu", false}, NameCase{"com.9lives", false},
-                      NameCase{"com._x", false}, NameCase{"com.norvu lumeko", false},
-                      NameCase{"com.norvu&referrer=x", false}, NameCase{"com.norvu?id=other", false},
-                      NameCase{"com.norvu/../x", false}, NameCase{"https://x.y", false},
-                      NameCase{"com.norvu\n", false}, NameCase{"com.n\xc3\xb6rvu", false},
-                      NameCase{"a." + std::string(253, 'b'), true}, NameCase{"a." + std::string(254, 'b'), false}));
+                      NameCase{"a.b", true}, NameCase{"Com.Norvu_2.App9", true}, NameCase{"", false},
+                      NameCase{"lumeko", false}, NameCase{"com.", false}, NameCase{".com.norvu", false},
+                      NameCase{"com..norvu", false}, NameCase{"com.9lives", false}, NameCase{"com._x", false},
+                      NameCase{"com.norvu lumeko", false}, NameCase{"com.norvu&referrer=x", false},
+                      NameCase{"com.norvu?id=other", false}, NameCase{"com.norvu/../x", false},
+                      NameCase{"https://x.y", false}, NameCase{"com.norvu\n", false},
+                      NameCase{"com.n\xc3\xb6rvu", false}, NameCase{"a." + std::string(253, 'b'), true},
+                      NameCase{"a." + std::string(254, 'b'), false}));
 
 class StoreLinksTest : public lumeko::testing::NativeFixture {
 protected:
     std::string LastArgument(const std::string& method) const {
         const auto calls = host_->CallsTo(method);
-        if (calls.empty() || calls.back().args.empty()) return "";
+        if (calls.empty() || calls.back().args.empty())
+            return "";
         const auto* text = std::get_if<std::string>(&calls.back().args[0]);
         return text != nullptr ? *text : "";
     }

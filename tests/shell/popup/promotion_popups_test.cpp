@@ -82,8 +82,10 @@ class AdvertisementTest : public lumeko::testing::PopupKindTest {};
 TEST_F(AdvertisementTest, TakesItsTitleOnlyThroughSetPopUpTitle) {
     auto& ad = Open<Advertisement>("PopupResources/Prefabs/Advertisement");
     ad.SetPopUpTitle("A game about trains");
+    lumeko::testing::LogCapture log;
     ad.SetTitleText("ignored");
     EXPECT_EQ(ad.titleText->GetText(), "A game about trains");
+    EXPECT_TRUE(log.Contains(ad.Owner().Name() + " 은 TitleText를 지정할 수 없습니다."));
 }
 
 }  // namespace

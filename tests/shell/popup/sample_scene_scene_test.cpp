@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -80,8 +81,12 @@ TEST_F(SampleSceneTest, TheDirectRowOpensEveryKindWithItsLogLines) {
     EXPECT_TRUE(log_.Contains("Clicked image button 2"));
 
     Tap(*Top()->exitButton);
-    EXPECT_TRUE(log_.Contains("Click exit button"));
-    EXPECT_TRUE(log_.Contains("OnClickImage4Button onDestroyed"));
+    const auto& lines = log_.Lines();
+    const auto exitLine = std::find(lines.begin(), lines.end(), "Click exit button");
+    const auto destroyedLine = std::find(lines.begin(), lines.end(), "OnClickImage4Button onDestroyed");
+    ASSERT_NE(exitLine, lines.end());
+    ASSERT_NE(destroyedLine, lines.end());
+    EXPECT_LT(exitLine, destroyedLine) << "the caller's exit callback runs before the close";
     EXPECT_EQ(Popups().ActiveCount(), 8);
     Click(sample_->simpleTestButtons[9]);  // DestroyPopup
     EXPECT_TRUE(log_.Contains("OnClickHome onDestroyed"));

@@ -57,8 +57,8 @@ protected:
     }
 
     void GiveInitRecord() {
-        ServerManager::Instance().initResponse = ParseRecord<InitResponse>(
-            R"({"success":"true","data":{"service_url":"https://norvu.example/terms","privacy_url":"https://norvu.example/privacy"}})");
+        ServerManager::Instance().initResponse = ParseRecord<InitResponse>(R"({"success":"true","data":{
+            "service_url":"https://norvu.example/terms","privacy_url":"https://norvu.example/privacy"}})");
         ASSERT_NE(ServerManager::Instance().initResponse, nullptr);
     }
     /// Loads the consent scene and runs until its panel is bound.
@@ -190,7 +190,8 @@ TEST_F(PrivacyPolicySceneTest, TheRoomResetMakesEveryRoomDirtyAndKeepsTheSticker
     DataMNG::SaveData();
     DataMNG::STAGE_CLEAR = true;
 
-    engine_->RegisterScene("reset", [](engine::Scene& scene) { scene.CreateObject("reset").AddComponent<SplashScene>(); });
+    engine_->RegisterScene(
+        "reset", [](engine::Scene& scene) { scene.CreateObject("reset").AddComponent<SplashScene>(); });
     engine_.LoadNow("reset");
     engine_.Step();
     for (int room = 0; room < 6; ++room) EXPECT_FALSE(data.IsInteractionClear(room)) << room;

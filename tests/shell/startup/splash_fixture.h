@@ -65,7 +65,8 @@ protected:
 
         Norvu::Module::Popup::RegisterPopupTemplates(*engine_);
         RegisterStartupScenes(*engine_);
-        engine_->RegisterScene(Norvu::Module::CommonScene::kSplashNextScene, [this](engine::Scene&) { ++arrivals_; });
+        engine_->RegisterScene(Norvu::Module::CommonScene::kSplashNextScene,
+                               [this](engine::Scene&) { ++arrivals_; });
     }
     void TearDown() override {
         service_.Stop();

@@ -31,7 +31,9 @@ protected:
         for (const auto& request : service_.Requests()) n += request.path == path ? 1 : 0;
         return n;
     }
-    static std::string Default(const char* key) { return LocalizeResourceManager::Instance().GetDefaultStringByKey(key); }
+    static std::string Default(const char* key) {
+        return LocalizeResourceManager::Instance().GetDefaultStringByKey(key);
+    }
     static std::string Pack(const char* key) { return LocalizeResourceManager::Instance().GetStringByKey(key); }
 
     /// The splash is stopped at a popup and stays there.
@@ -52,6 +54,10 @@ TEST_F(SplashTest, AFastServicePathStillShowsTheSplashForTwoSeconds) {
     EXPECT_LT(Now(), 2.0);
     EXPECT_EQ(arrivals_, 0);
     auto* splash = Splash();
+    // Coloured from "CommonScene/loadingbar_data".
+    EXPECT_FLOAT_EQ(splash->loadingbarFront->GetColor().g, 170.0f / 255.0f);
+    EXPECT_FLOAT_EQ(splash->loadingbarBack->GetColor().a, 200.0f / 255.0f);
+    EXPECT_TRUE(splash->bg->GetSprite().Valid());
     EXPECT_FLOAT_EQ(splash->loadingBar->Value(), 1.0f);
     EXPECT_FALSE(splash->loadingbarBack->Enabled());
     EXPECT_FALSE(splash->loadingbarFront->Enabled());
@@ -67,6 +73,18 @@ TEST_F(SplashTest, AFastServicePathStillShowsTheSplashForTwoSeconds) {
     ASSERT_EQ(RequestsTo(std::string(ServerManager::INIT_PATH)), 1u);
     EXPECT_EQ(service_.Requests().back().Field("code"), "1");
     EXPECT_EQ(Pack("update_latest"), "A new version is ready.\nPlease update the app.");
+}
+
+TEST_F(SplashTest, TheStartGoesFromTheLogoThroughTheSplashWithNoStepOfItsOwn) {
+    // The host ends its video as soon as it is asked to play it.
+    host_->OnCall(kUtil, "showIntroVideo", [this](auto) {
+        host_->Post("OnIntroVideoFinished", "");
+        return engine::NativeValue{};
+    });
+    engine_.LoadNow(Norvu::Module::CommonScene::kLogoSceneName);
+    ASSERT_TRUE(RunUntilStep(Step::Left, 10));
+    EXPECT_EQ(engine_->ActiveSceneName(), Norvu::Module::CommonScene::kSplashNextScene);
+    EXPECT_EQ(service_.Requests().back().Field("code"), "1") << "the logo read the version code first";
 }
 
 TEST_F(SplashTest, ASlowServicePathLeavesWhenTheChecksPassAndWaitsForTheHostsConsentForm) {

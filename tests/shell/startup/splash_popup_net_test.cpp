@@ -106,13 +106,14 @@ TEST_P(SplashStops, EachStopPopupHasOnlyItsOneButtonAndThatQuits) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Popups, SplashStops,
-                         ::testing::Values(StopCase{"NoInternet", "probe=503", false, StartupPopupKind::InternetError},
-                                           StopCase{"ServerError", "success=True", false, StartupPopupKind::ServerError},
-                                           StopCase{"PackFailed", "", true, StartupPopupKind::BundleError},
-                                           StopCase{"Maintenance", "maintenance", false, StartupPopupKind::Maintenance},
-                                           StopCase{"ForcedUpdate", "forced_update", false, StartupPopupKind::ForcedUpdate}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Popups, SplashStops,
+    ::testing::Values(StopCase{"NoInternet", "probe=503", false, StartupPopupKind::InternetError},
+                      StopCase{"ServerError", "success=True", false, StartupPopupKind::ServerError},
+                      StopCase{"PackFailed", "", true, StartupPopupKind::BundleError},
+                      StopCase{"Maintenance", "maintenance", false, StartupPopupKind::Maintenance},
+                      StopCase{"ForcedUpdate", "forced_update", false, StartupPopupKind::ForcedUpdate}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SplashPopupTest, ConsentConfirmedOnceStoresItLeavesAndIsNotAskedAgain) {
     auto& analytics = Norvu::Module::Analytics::AnalyticsManager::Instance();

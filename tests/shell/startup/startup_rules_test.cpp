@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "services/server/server_records.h"
+#include "shell/startup/splash_scene.h"
 #include "shell/startup/startup_rules.h"
 
 namespace {
@@ -147,6 +148,22 @@ TEST(StartupRules, IndexedFormatFillsKnownSlotsAndLeavesOtherBraces) {
               "<link=\"http://x/t\">a</link> <link=\"http://x/p\">b</link>");
     EXPECT_EQ(FormatIndexed("{2} {x} {} {0", {"a", "b"}), "{2} {x} {} {0");
     EXPECT_EQ(FormatIndexed("{0}{0}", {"ab"}), "abab");
+}
+
+TEST(StartupRules, LoadingBarColoursAreBytesOverTwoHundredFiftyFive) {
+    const auto data = LoadingBarData::Parse(R"({"background":{"r":255,"g":0,"b":51,"a":128},"bar":{"g":102}})");
+    ASSERT_TRUE(data.has_value());
+    const engine::Color back = data->background.ToColor();
+    EXPECT_FLOAT_EQ(back.r, 1.0f);
+    EXPECT_FLOAT_EQ(back.g, 0.0f);
+    EXPECT_FLOAT_EQ(back.b, 0.2f);
+    EXPECT_FLOAT_EQ(back.a, 128.0f / 255.0f);
+    const engine::Color bar = data->bar.ToColor();  // missing channels stay full
+    EXPECT_FLOAT_EQ(bar.r, 1.0f);
+    EXPECT_FLOAT_EQ(bar.g, 0.4f);
+    EXPECT_FLOAT_EQ(bar.a, 1.0f);
+    EXPECT_FALSE(LoadingBarData::Parse("not json").has_value());
+    EXPECT_FALSE(LoadingBarData::Parse("[1, 2]").has_value());
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include <string>
 #include <utility>
 
+#include "engine/assets/placeholder.h"
+#include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/ui/widgets.h"
 #include "shell/popup/define.h"
 #include "shell/popup/plain_text.h"
@@ -50,6 +53,13 @@ Popup::PopupCallback NoteAndClose(std::string what) {
         Note(what);
         Popups().DestroyPopup();
     };
+}
+
+engine::Sprite Picture(std::string_view path, engine::PictureSize size) {
+    engine::Engine& engine = engine::Engine::Current();
+    auto* resources = engine.FindService<engine::Resources>();
+    engine::Image image = resources != nullptr ? *resources->Picture(path, size) : engine::PlaceholderPicture(path, size);
+    return engine::Sprite::FromTexture(engine::Texture::Create(std::move(image)));
 }
 
 void OpenKind(EType type, const std::string& name) {
@@ -126,13 +136,40 @@ const std::vector<Action>& Actions() {
         {"Track chain", OpenTrackChain},
         {"Toast", [] { ShowToast(Popup::Define::TOAST_DURATION); }},
         {"Close top", [] { Popups().DestroyPopup(); }},
-        {"Advertisement", [] { OpenKind(EType::Advertisement, "Advertisement"); }},
-        {"Affiliate", [] { OpenKind(EType::Affiliate, "Affiliate"); }},
-        {"Review star", [] { OpenKind(EType::ReviewStar, "ReviewStar"); }},
-        {"Review input", [] { OpenKind(EType::ReviewInput, "ReviewInput"); }},
-        {"Kids lock", [] { OpenKind(EType::Kidslock, "Kidslock"); }},
-        {"Setting", [] { OpenKind(EType::Setting, "Setting"); }},
-        {"Home", [] { OpenKind(EType::Home, "Home"); }},
+        {"Advertisement",
+         [] {
+             Factory().CreateAdvertisementOrNull(Picture("PopupResources/Image/advertisement_sample", {600, 340}),
+                                                 "Another game from us", "Open", NoteAndClose("advertisement open"));
+         }},
+        {"Affiliate",
+         [] {
+             Factory().CreateAffiliateOrNull(Picture("PopupResources/Image/affiliate_sample", {560, 360}), "See the event",
+                                             NoteAndClose("affiliate open"));
+         }},
+        {"Review star",
+         [] {
+             Factory().CreateReviewStarOrNull("Do you like the game?",
+                                              [](int star) { Note("star " + std::to_string(star + 1)); });
+         }},
+        {"Review input",
+         [] {
+             Factory().CreateReviewInputOrNull("Tell us more", "Send", "Write here", [](PopupBase* popup) {
+                 Note("sent: " + popup->inputedText);
+                 Popups().DestroyPopup();
+             });
+         }},
+        {"Kids lock",
+         [] {
+             Factory().CreateKidslockOrNull("Grown-ups only:\n[{0} → {1} → {2}]", "yellow", "green", "blue",
+                                            NoteAndClose("kids lock solved"));
+         }},
+        {"Setting",
+         [] {
+             Factory().CreateSettingOrNull("Rate us", "Privacy", "Consent settings", [](PopupBase*) { Note("rate"); },
+                                           [](PopupBase*) { Note("privacy"); }, [](PopupBase*) { Note("consent"); }, 0,
+                                           true);
+         }},
+        {"Home", [] { Factory().CreateHomeOrNull("Leave the game?", "Your house stays clean.", "Leave", NoteAndClose("home leave")); }},
         {"Image buttons", [] { OpenKind(EType::Image4Button, "Image4Button"); }},
     };
     return actions;

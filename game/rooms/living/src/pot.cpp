@@ -22,11 +22,12 @@ void Pot::Pour() {
     }
     _plantPour += GetEngine().Time().DeltaTime();
     _isPouring = true;
-    if (!animationSeed) return;
-    engine::TrackEntry& entry = animationSeed->SetAnimation(0, kGrowAnimation, false);
-    const float length = entry.Duration();
+    if (animationSeed) {
+        engine::TrackEntry& entry = animationSeed->SetAnimation(0, kGrowAnimation, false);
+        const float length = entry.Duration();
+        entry.SetTrackTime(pourTime > 0 ? _plantPour * length / pourTime : length);
+    }
     // Grown only past pourTime: exactly pourTime of water still shows the last frame unfinished.
-    entry.SetTrackTime(pourTime > 0 ? _plantPour * length / pourTime : length);
     if (_plantPour <= pourTime) return;
     _pourDone = true;
     pot_effects::Show(particleWaterDone);

@@ -15,6 +15,13 @@ void DustMask::OnStart() {
     sketchRenderer = &renderer;
 }
 
+SketchSurface::Settings DustMask::MakeSettings() const {
+    SketchSurface::Settings settings = SketchBookObject::MakeSettings();
+    settings.mode = ESketchMode::Erase;
+    settings.exactBrush = true;
+    return settings;
+}
+
 bool DustMask::TryDraw(const engine::Object& transform, engine::Vec2 offset) { return Draw(transform.Position(), offset); }
 
 // Erasing moves a pixel to its goal, the picture's colour at alpha 0, and pixels transparent in

@@ -8,6 +8,8 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 
+class SofaScene;
+
 // Building blocks of the sofa's authored layout, shared by its two builder files.
 namespace sofa_layout {
 
@@ -28,6 +30,7 @@ engine::SpriteRenderer& AddPicture(engine::Object& parent, const char* objectNam
 /// An inactive sparkle burst of `count` particles in `colour`, drawn over everything.
 engine::Object& Sparkle(engine::Object& parent, const char* name, engine::Color colour, int count, float radius);
 
-void BuildPopup(engine::Scene& scene, class SofaScene& controller);
+/// The popup with the torn seat, the cotton basket and the needle, wired into the controller.
+void BuildPopup(engine::Scene& scene, SofaScene& controller);
 
 }  // namespace sofa_layout

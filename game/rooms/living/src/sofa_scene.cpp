@@ -152,10 +152,8 @@ engine::Tween SofaScene::CameraTo(Vec3 position) {
     return tw::Move(GetEngine().Tweens(), camera->Owner(), position, 1).SetEase(engine::Ease::Linear);
 }
 
-void SofaScene::Show(const engine::Ref<engine::Object>& particle, const engine::Object* at) {
-    if (!particle) return;
-    if (at != nullptr) particle->SetPosition(at->Position());
-    particle->SetActive(true);
+void SofaScene::Show(const engine::Ref<engine::Object>& particle) {
+    if (particle) particle->SetActive(true);
 }
 
 engine::Tween SofaScene::VacuumStep() {
@@ -182,7 +180,7 @@ engine::Tween SofaScene::CottonStep() {
     if (vacuum) seq.Append(vacuum->Hide());
     seq.AppendCallback([self] {
         RowSound("living_3_particle_01");
-        if (self) self->Show(self->particleDustDone);
+        if (self) Show(self->particleDustDone);
     });
     seq.AppendInterval(2.5f);
     seq.AppendCallback([] { Effect("living_3_lookup"); });
@@ -237,7 +235,7 @@ engine::Tween SofaScene::FinishStep() {
     seq.AppendCallback([self] {
         RowSound("living_1_tami_praise2");
         RowSound("living_3_particle_03");
-        if (self) self->Show(self->particleSceneDone);
+        if (self) Show(self->particleSceneDone);
     });
     seq.AppendInterval(3);
     seq.AppendCallback([] {

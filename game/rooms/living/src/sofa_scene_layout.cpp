@@ -77,6 +77,23 @@ constexpr int kDustWidth = 900, kDustHeight = 480;
 constexpr int kNozzleBrush = 110;
 constexpr int kFeathers = 10;
 
+// A tool's own effect, silent until the tool sets its rate.
+engine::ParticleSystem& Emitter(engine::Object& tool, const char* name, Vec3 local, engine::Color colour, float radius) {
+    engine::Object& object = tool.CreateChild(name);
+    object.SetLocalPosition(local);
+    auto& particles = object.AddComponent<engine::ParticleSystem>();
+    particles.rateOverTime = 0;
+    particles.startLifetime = {0.3f, 0.7f};
+    particles.startSpeed = {1, 2.5f};
+    particles.startSize = {0.08f, 0.22f};
+    particles.startColor = colour;
+    particles.shape.type = engine::ParticleShapeType::Circle;
+    particles.shape.radius = radius;
+    particles.colorOverLifetime = engine::ColorGradient::Between({1, 1, 1, 1}, {1, 1, 1, 0});
+    object.AddComponent<engine::ParticleRenderer>().SetSortingOrder(6);
+    return particles;
+}
+
 engine::Image RoundBrush(int size) {
     engine::Image image(size, size);
     const float r = static_cast<float>(size) * 0.5f;
@@ -124,27 +141,18 @@ Vacuum& BuildVacuum(engine::Scene& scene, SofaScene& controller) {
     auto& input = object.AddComponent<UserInput>();
     input.useClick = true;
     input.useDrag = true;
+    // In by 5 from its place off the right edge; out past the right edge from wherever it is.
     auto& slide = object.AddComponent<InOutObject>();
     slide.movingDistance = 5;
     slide.direction = InOutObject::Direction::Horizontal;
+    slide.isChangeable = true;
+    slide.offsetFromLimit = 2.5f;
     auto& vacuum = object.AddComponent<Vacuum>();
     vacuum.dustMask = &dust;
     vacuum.offset = {-85, 30};
     vacuum.layerOver = -1;
 
-    engine::Object& suction = object.CreateChild("suction");
-    suction.SetLocalPosition({-0.85f, 0.3f, 0});
-    auto& particles = suction.AddComponent<engine::ParticleSystem>();
-    particles.rateOverTime = 0;
-    particles.startLifetime = {0.3f, 0.5f};
-    particles.startSpeed = {1, 2};
-    particles.startSize = {0.08f, 0.18f};
-    particles.startColor = {0.62f, 0.55f, 0.45f, 0.9f};
-    particles.shape.type = engine::ParticleShapeType::Circle;
-    particles.shape.radius = 0.5f;
-    particles.colorOverLifetime = engine::ColorGradient::Between({1, 1, 1, 1}, {1, 1, 1, 0});
-    suction.AddComponent<engine::ParticleRenderer>().SetSortingOrder(6);
-    vacuum.particle = &particles;
+    vacuum.particle = &Emitter(object, "suction", {-0.85f, 0.3f, 0}, {0.62f, 0.55f, 0.45f, 0.9f}, 0.5f);
 
     controller.vacuum = &vacuum;
     controller.objectVacuum = &object;
@@ -173,6 +181,8 @@ void BuildRoom(engine::Scene& scene, SofaScene& controller) {
     input.SetEnabled(false);  // until the Roller step has slid it in
     auto& slide = rollerObject.AddComponent<InOutObject>();
     slide.movingDistance = 4;
+    slide.isChangeable = true;
+    slide.offsetFromLimit = 2.5f;
     auto& roller = rollerObject.AddComponent<Roller>();
     roller.inOut = &slide;
     roller.layerOver = -1;
@@ -187,19 +197,7 @@ void BuildRoom(engine::Scene& scene, SofaScene& controller) {
     inner.layerOver = kFeatherLayer;
     roller.inner = &inner;
 
-    engine::Object& puff = rollerObject.CreateChild("puff");
-    puff.SetLocalPosition({0, 0.6f, 0});
-    auto& puffParticles = puff.AddComponent<engine::ParticleSystem>();
-    puffParticles.rateOverTime = 0;
-    puffParticles.startLifetime = {0.4f, 0.7f};
-    puffParticles.startSpeed = {1, 2.5f};
-    puffParticles.startSize = {0.1f, 0.22f};
-    puffParticles.startColor = {1, 1, 1, 1};
-    puffParticles.shape.type = engine::ParticleShapeType::Circle;
-    puffParticles.shape.radius = 0.6f;
-    puffParticles.colorOverLifetime = engine::ColorGradient::Between({1, 1, 1, 1}, {1, 1, 1, 0});
-    puff.AddComponent<engine::ParticleRenderer>().SetSortingOrder(6);
-    roller.particleRoller = &puffParticles;
+    roller.particleRoller = &Emitter(rollerObject, "puff", {0, 0.6f, 0}, {1, 1, 1, 1}, 0.6f);
 
     // Feathers on the seat and the back of the sofa, within the roller's reach.
     const Vec3 places[kFeathers] = {{-3.6f, 3.2f, 0}, {-2.0f, 2.6f, 0}, {-0.6f, 3.4f, 0}, {0.8f, 2.5f, 0},

@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/handle.h"
-#include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/builders.h"
 

@@ -131,6 +131,19 @@ TEST_F(PotBugsTest, SkippingHandsOverKindZeroForAnEmptyPotAndLoadsTheSun) {
     ASSERT_TRUE(child.WaitUntil([this] { return engine_->ActiveSceneName() == SunScene::kSceneName; }));
 }
 
+TEST_F(PotBugsTest, BackFromEitherSceneReturnsToTheHubWithTheActivityNotDone) {
+    OpenPot();
+    DataMNG::STAGE_CLEAR = true;
+    Pot()->OnBackButtonPressed(PotScene::kHubScene);
+    EXPECT_FALSE(DataMNG::STAGE_CLEAR);
+    ASSERT_TRUE(child.WaitUntil([this] { return engine_->ActiveSceneName() == PotScene::kHubScene; }));
+    OpenSun();
+    DataMNG::STAGE_CLEAR = true;
+    Sun()->OnBackButtonPressed(SunScene::kHubScene);
+    EXPECT_FALSE(DataMNG::STAGE_CLEAR);
+    ASSERT_TRUE(child.WaitUntil([this] { return engine_->ActiveSceneName() == SunScene::kHubScene; }));
+}
+
 TEST_F(PotBugsTest, AStateOutsideTheStepsIsRefused) {
     OpenPot();
     EXPECT_THROW(Pot()->SetState(static_cast<State>(5)), std::out_of_range);

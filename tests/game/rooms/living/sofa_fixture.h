@@ -17,6 +17,7 @@
 #include "framework/sound/sound_manager.h"
 #include "game/core/common_own.h"
 #include "game/core/data_mng.h"
+#include "game/house/room_hub_scenes.h"
 #include "game/rooms/living/sofa_cotton.h"
 #include "game/rooms/living/sofa_dust_mask.h"
 #include "game/rooms/living/sofa_needle.h"
@@ -36,7 +37,8 @@ class SofaTest : public ::testing::Test {
 protected:
     using State = SofaScene::State;
 
-    SofaTest() : child(engine_) {
+    /// withHub: the real room hubs instead of the stand-in.
+    explicit SofaTest(bool withHub = false) : child(engine_) {
         engine_->SetService(std::make_unique<engine::Resources>(std::string(LUMEKO_SOURCE_DIR) + "/data"));
         engine::AudioSettings audio;
         audio.backend = engine::AudioBackend::Null;
@@ -44,10 +46,11 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder_ = std::filesystem::temp_directory_path() / ("lumeko_sofa_" + std::to_string(getpid()) + "_" + info->name());
         std::filesystem::remove_all(folder_);
-        engine_->SetService(std::make_unique<engine::PreferenceStore>(folder_ / "prefs.db"));
+        store_ = &engine_->SetService(std::make_unique<engine::PreferenceStore>(folder_ / "prefs.db"));
         DataMNG::ResetHandOverValues();
         CommonOwn::SCENE_LOADING = false;
         RegisterSofaScene(*engine_);
+        if (withHub) RegisterRoomHubScenes(*engine_);
         if (!engine_->HasScene(SofaScene::kHubScene))
             engine_->RegisterScene(SofaScene::kHubScene, [](engine::Scene& scene) { scene.CreateObject("hub_stand_in"); });
     }
@@ -129,9 +132,47 @@ protected:
         ASSERT_TRUE(child.WaitForInput(TheRoller().Owner()));
     }
 
+    /// Sweeps the nozzle row by row over the whole dust picture until the vacuum lets go.
+    void SweepVacuum() {
+        engine::Object& vacuum = TheVacuum().Owner();
+        ASSERT_TRUE(child.Press(vacuum));
+        const engine::Vec2 grab = child.Pointer() - vacuum.Position().XY();
+        const engine::Vec2 nozzle = TheVacuum().offset / 100.0f;
+        const SketchSurface& dust = *Dust().Surface();
+        const engine::Vec2 low = Dust().SketchZeroPos() / 100.0f;
+        const engine::Vec2 high = low + engine::Vec2{static_cast<float>(dust.Width()), static_cast<float>(dust.Height())} / 100.0f;
+        bool leftToRight = true;
+        for (float y = low.y + 0.1f; y < high.y + 0.2f && child.Holding(); y += 0.45f) {
+            for (float x : {leftToRight ? low.x - 0.1f : high.x + 0.1f, leftToRight ? high.x + 0.1f : low.x - 0.1f})
+                if (!child.MoveTo(engine::Vec2{x, y} - nozzle + grab)) break;
+            leftToRight = !leftToRight;
+        }
+        // The clear check runs once a second; keep scrubbing in place until it lets go.
+        for (int i = 0; i < 200 && child.Holding(); ++i) child.MoveBy({i % 2 == 0 ? 0.2f : -0.2f, 0});
+        child.Release();
+        ASSERT_TRUE(child.WaitUntil([this] { return Scene()->_state == State::Cotton; }))
+            << "dust left: " << Dust().DustCount() << " of " << dust.Width() * dust.Height();
+    }
+
+    /// Rolls over every feather still lying on the sofa.
+    void RollAll() {
+        ASSERT_TRUE(child.Press(TheRoller().Owner()));
+        for (const auto& collider : TheRoller().listFeather) {
+            engine::Object& feather = collider->Owner();
+            if (feather.Parent() == &TheRoller().Owner() || !child.Holding()) continue;
+            const engine::Vec2 grab = child.Pointer() - TheRoller().Owner().Position().XY();
+            const engine::Vec2 zone = TheRoller().inner->Owner().LocalPosition().XY();
+            child.MoveTo(feather.Position().XY() - zone + grab);
+            child.HoldSteps();
+        }
+        EXPECT_FALSE(child.Holding()) << "the last feather lets go of the finger";
+        child.Release();
+    }
+
     TestEngine engine_;
     ChildPlayer child;
     std::filesystem::path folder_;
+    engine::PreferenceStore* store_ = nullptr;
 };
 
 }  // namespace lumeko::testing

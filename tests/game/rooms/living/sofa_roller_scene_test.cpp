@@ -74,14 +74,14 @@ TEST_F(SofaRollerTest, TheTenthFeatherLetsGoOfTheFingerAndFinishesOnTheHub) {
     EXPECT_FALSE(Scene()->nonTouchSequence.IsActive()) << "no Roller hint left armed";
     child.Release();
 
-    // Finish: no guide and no pulse however long; the hub 1.5 + 0.5 + 3 s later.
+    // Finish: no guide and no pulse however long; the hub 1.5 + 0.8 (slide out) + 3 s later.
     const double finishAt = engine_->Time().UnscaledTime();
     engine_.StepSeconds(4.9);
     EXPECT_FALSE(EffectAlive("living_3_tape_guide"));
     EXPECT_NEAR(TheRoller().Owner().LocalScale().x, 1, 1e-4f);
     EXPECT_EQ(engine_->ActiveSceneName(), SofaScene::kSceneName);
     ASSERT_TRUE(child.WaitUntil([this] { return engine_->ActiveSceneName() == SofaScene::kHubScene; }));
-    EXPECT_NEAR(engine_->Time().UnscaledTime() - finishAt, 5.0, 0.05);
+    EXPECT_NEAR(engine_->Time().UnscaledTime() - finishAt, 5.3, 0.05);
     EXPECT_EQ(DataMNG::STAGE_FROM, SofaScene::kSceneIndex);
     EXPECT_TRUE(DataMNG::STAGE_CLEAR);
 }

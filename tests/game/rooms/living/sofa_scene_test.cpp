@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "framework/input/input_manager.h"
+#include "framework/resolution/resolution_manager.h"
 #include "framework/screen_effect/screen_effect_manager.h"
 #include "tests/game/rooms/living/sofa_fixture.h"
 
@@ -90,13 +91,14 @@ TEST_F(SofaTest, CottonStepGoesUpAndArmsTheHintOnlyOnceThePopupHasOpened) {
     Open();
     ReachCotton();
     const double cottonAt = engine_->Time().UnscaledTime();
-    const engine::Vec3 vacuumAtEnd = TheVacuum().Owner().Position();
-    engine_.StepSeconds(1.55);
-    EXPECT_GT(TheVacuum().Owner().Position().x, vacuumAtEnd.x + 4.9f) << "the vacuum has slid out";
+    engine_.StepSeconds(1.85);  // 1 s, then the 0.8 s slide out past the right edge
+    const float rightEdge = Norvu::Module::Resolution::ResolutionManager::Instance().GameRealSize().x;
+    EXPECT_GT(rightEdge, 6);
+    EXPECT_NEAR(TheVacuum().Owner().Position().x, rightEdge + 2.5f, 1e-3f) << "the vacuum has slid out";
     EXPECT_TRUE(Scene()->particleDustDone->ActiveSelf());
-    // 1 + 0.5 + 2.5 + 1 (camera) + 1, then the popup opens over 0.5 + 0.5 + 0.5 s.
+    // 1 + 0.8 + 2.5 + 1 (camera) + 1, then the popup opens over 0.5 + 0.5 + 0.5 s.
     ASSERT_TRUE(child.WaitUntil([this] { return Popup().Owner().ActiveSelf(); }));
-    EXPECT_NEAR(engine_->Time().UnscaledTime() - cottonAt, 6.0, 0.05);
+    EXPECT_NEAR(engine_->Time().UnscaledTime() - cottonAt, 6.3, 0.05);
     EXPECT_NEAR(CameraPosition().y, SofaScene::kCameraSofa.y, 1e-3f);
     EXPECT_FALSE(Scene()->nonTouchSequence.IsActive()) << "no hint while the popup opens";
     engine_.StepSeconds(1.45);
@@ -123,6 +125,11 @@ TEST_F(SofaTest, BallsFillTheSeatEveryOtherLandingAndTheEighthLandingMovesOnOnce
         EXPECT_EQ(Basket().rendererCotton->GetSprite(), Basket().listSpriteCotton[static_cast<size_t>(expected[i])]) << i;
         EXPECT_EQ(Scene()->_state, i < 7 ? State::Cotton : State::Needle) << i;
     }
+    // A late landing report cannot run the Needle step a second time.
+    const engine::Tween needleStep = Scene()->StepSequence();
+    Basket().PutCotton();
+    EXPECT_EQ(Scene()->_state, State::Needle);
+    EXPECT_EQ(Scene()->StepSequence(), needleStep);
     // After eight releases a press hands out nothing and does not stop the hint.
     engine_.StepSeconds(0.1);
     Scene()->SetNonTouchSequence();
@@ -130,6 +137,30 @@ TEST_F(SofaTest, BallsFillTheSeatEveryOtherLandingAndTheEighthLandingMovesOnOnce
     EXPECT_TRUE(Scene()->nonTouchSequence.IsActive());
     child.Release();
     EXPECT_EQ(Basket().cottonCount, 8);
+}
+
+TEST_F(SofaTest, TheNextBallComesWhileTheLastStillHopsAndASecondSquashCompletesTheFirst) {
+    Open();
+    ReachCotton();
+    WaitForBasket();
+    ASSERT_TRUE(DropBall());
+    ASSERT_TRUE(Basket().listCotton[0]->IsLanding());
+    ASSERT_TRUE(child.Press(Basket().Owner()));
+    EXPECT_EQ(Norvu::Module::Input::InputManager::Instance().PressedTarget(), Basket().listCotton[1]->userInput.Get());
+    child.Release();
+    ASSERT_TRUE(child.WaitUntil([this] { return Basket()._cottonIn == 1; }));
+    EXPECT_EQ(Basket().cottonCount, 1);
+
+    engine::Object& seat = Basket().rendererSofa->Owner();
+    Basket().ScalingSofa();
+    engine_.StepSeconds(0.2);
+    const engine::Tween first = Basket()._sequenceSofaScaling;
+    Basket().ScalingSofa();
+    EXPECT_FALSE(first.IsActive()) << "the first squash is completed at once";
+    EXPECT_TRUE(Basket()._sequenceSofaScaling.IsActive());
+    engine_.StepSeconds(0.55);
+    EXPECT_NEAR(seat.LocalScale().x, 1, 1e-4f);
+    EXPECT_NEAR(seat.LocalScale().y, 1, 1e-4f);
 }
 
 TEST_F(SofaTest, BallLetGoAwayFromTheHoleHopsBackAndIsHandedOutAgainEvenInFlight) {

@@ -1,0 +1,25 @@
+#include "shell/content/product_content.h"
+
+#include "game/house/house_hub_scenes.h"
+#include "game/house/room_hub_scenes.h"
+#include "game/house/sticker_book_scenes.h"
+#include "game/rooms/living/frame_scene.h"
+#include "game/rooms/living/pot_scene.h"
+#include "game/rooms/living/sofa_scene.h"
+#include "shell/home/home_scenes.h"
+#include "shell/popup/popup_kind_templates.h"
+#include "shell/popup/popup_templates.h"
+#include "shell/startup/startup_scenes.h"
+
+void RegisterProductContent(engine::Engine& engine) {
+    Norvu::Module::Popup::RegisterPopupTemplates(engine);
+    Norvu::Module::Popup::RegisterPopupKindTemplates(engine);
+    RegisterStartupScenes(engine);
+    RegisterHomeScene(engine);
+    RegisterHouseHubScenes(engine);
+    RegisterRoomHubScenes(engine);
+    RegisterStickerBookScenes(engine);
+    RegisterSofaScene(engine);
+    RegisterPotScenes(engine);
+    RegisterFrameScene(engine);
+}

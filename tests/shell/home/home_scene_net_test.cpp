@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "game/core/data_mng.h"
+#include "shell/home/home_popup_rules.h"
+#include "shell/more_apps/image_url_button.h"
+#include "shell/more_apps/side_ads.h"
+#include "tests/shell/home/home_fixture.h"
+
+namespace lumeko::testing {
+namespace {
+
+using Keys = Norvu::Module::CommonScene::HomePopupKeys;
+
+class HomeSceneTest : public HomeFixture {
+protected:
+    /// Marks the stand-in's notice, affiliate event and cross-promotion as already shown, so the
+    /// chain goes straight to the review step.
+    void NothingDue() {
+        store_->SetString(Keys::NOTICE_TIME_KEY, std::to_string(HomeNowMs()));
+        store_->SetString(std::string(Keys::AFFILIATE_RESET_TIME_KEY) + "event_1", "1767225600000");
+        store_->SetString(std::string(Keys::AFFILIATE_LAST_SHOW_TIME) + "event_1",
+                          std::to_string(HomeNowMs()));
+        store_->SetString(Keys::POPUP_RESET_TIME_KEY, "1767225600000");
+        store_->SetString(Keys::POPUP_APPEAR_KEY, "1767225600000");
+    }
+    static int64_t HomeNowMs() {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+};
+
+TEST_F(HomeSceneTest, TheChainShowsNoticeAffiliateAndCrossPromotionOneAfterAnother) {
+    ASSERT_TRUE(FetchInit());
+    StartHome();
+    ASSERT_TRUE(RunUntilPopup("SimpleOneButton")) << "first start: the notice at once";
+    EXPECT_TRUE(Home()->hiddenBlock->ActiveSelf()) << "the screen is blocked while the chain runs";
+    EXPECT_FALSE(Top()->exitButton->Owner().ActiveSelf()) << "its one button is the only way on";
+    EXPECT_TRUE(store_->HasKey(Keys::NOTICE_TIME_KEY));
+
+    TapTopButton();
+    ASSERT_TRUE(RunUntilPopup("Affiliate"));
+    TapTopButton();
+    ASSERT_FALSE(opened_.empty());
+    EXPECT_NE(opened_.back().find("/event/1"), std::string::npos) << "the event link through the safe opener";
+
+    ASSERT_TRUE(RunUntilPopup("Advertisement"));
+    EXPECT_EQ(store_->GetString(Keys::POPUP_APPEAR_KEY), "1767225600000");
+    EXPECT_EQ(store_->GetInt(Keys::NORVU_POPUP_SHOW_IDX_KEY), 1) << "the lowest view order first";
+    TapTopButton();
+    EXPECT_EQ(host_->CallsTo("showAppPage").size(), 1u);
+    EXPECT_TRUE(RunUntil([&] { return !Home()->hiddenBlock->ActiveSelf(); })) << "the review step unblocks";
+    EXPECT_EQ(Top(), nullptr);
+}
+
+TEST_F(HomeSceneTest, ASecondVisitWithNothingDueOpensNoPopup) {
+    ASSERT_TRUE(FetchInit());
+    NothingDue();
+    StartHome();
+    ASSERT_TRUE(RunUntil([&] { return !Home()->hiddenBlock->ActiveSelf(); }));
+    engine_.Step(30);
+    EXPECT_EQ(Top(), nullptr);
+    EXPECT_EQ(store_->GetInt(Keys::REVIEW_COUNT_KEY), 2) << "the review step was reached once";
+}
+
+TEST_F(HomeSceneTest, TheReviewPromptOpensOnTheThirdTurnOncePerProcess) {
+    ASSERT_TRUE(FetchInit());
+    NothingDue();
+    store_->SetInt(Keys::REVIEW_COUNT_KEY, 3);
+    StartHome();
+    ASSERT_TRUE(RunUntilPopup("ReviewStar"));
+    PopupManager::Instance().DestroyPopup();
+    StartHome();  // back home in the same process
+    engine_.Step(30);
+    EXPECT_EQ(Top(), nullptr);
+    EXPECT_EQ(store_->GetInt(Keys::REVIEW_COUNT_KEY), 4);
+}
+
+TEST_F(HomeSceneTest, PlayBeforeTheCrossPromotionPictureOpensNothingOverTheNextScene) {
+    ASSERT_TRUE(FetchInit());
+    store_->SetString(Keys::NOTICE_TIME_KEY, std::to_string(HomeNowMs()));
+    store_->SetString(std::string(Keys::AFFILIATE_RESET_TIME_KEY) + "event_1", "1767225600000");
+    store_->SetString(std::string(Keys::AFFILIATE_LAST_SHOW_TIME) + "event_1", std::to_string(HomeNowMs()));
+    StartHome();
+    Home()->OnButtonPlay();  // the cross-promotion picture is still on its way
+    ASSERT_TRUE(RunUntil([&] { return introArrivals_ > 0; }));
+    engine_.StepSeconds(3);
+    EXPECT_EQ(Top(), nullptr);
+    EXPECT_EQ(store_->GetInt(Keys::REVIEW_COUNT_KEY, 1), 1) << "no review step in that visit";
+}
+
+TEST_F(HomeSceneTest, PlayLeavesOnceAfterAPauseEvenWithTimeStopped) {
+    ASSERT_TRUE(FetchInit());
+    NothingDue();
+    StartHome();
+    engine_->Time().SetTimeScale(0);
+    Home()->OnButtonPlay();
+    Home()->OnButtonPlay();
+    engine_.StepSeconds(0.15);
+    EXPECT_EQ(introArrivals_, 0) << "0.2 s pause first";
+    engine_.StepSeconds(0.2);
+    EXPECT_EQ(introArrivals_, 1);
+    engine_.StepSeconds(1);
+    EXPECT_EQ(introArrivals_, 1) << "two taps, one load";
+    EXPECT_TRUE(EventLogged("game_entry_home_start"));
+    EXPECT_EQ(DataMNG::STAGE_FROM, -2);
+}
+
+TEST_F(HomeSceneTest, ThePlayButtonPulsesBetweenItsScaleAndNinetyPercent) {
+    ASSERT_TRUE(FetchInit());
+    NothingDue();
+    StartHome();
+    engine::Object& play = Home()->playButton->Owner();
+    float smallest = 1, largest = 0;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        engine_.Step();
+        smallest = std::min(smallest, play.LocalScale().x);
+        largest = std::max(largest, play.LocalScale().x);
+    }
+    EXPECT_NEAR(smallest, 0.9f, 0.01f);
+    EXPECT_NEAR(largest, 1.0f, 0.01f);
+    // Half a way (0.8 s) later the scale has moved by about half the pulse, whichever way.
+    const float before = play.LocalScale().x;
+    engine_.StepSeconds(0.8);
+    EXPECT_NEAR(std::abs(play.LocalScale().x - before), 0.05f, 0.02f);
+}
+
+TEST_F(HomeSceneTest, TheColumnFollowsTheInitRecordAndRetriesOnceWithoutOne) {
+    StartHome();  // no init record yet: hidden, and asked for once more
+    MoreApp::SideAds& column = *Home()->sideAds;
+    EXPECT_FALSE(column.Owner().ActiveSelf());
+    ASSERT_TRUE(RunUntil([&] { return column.Owner().ActiveSelf(); })) << "the retried record switches it on";
+    EXPECT_TRUE(column.moreApp->Owner().ActiveSelf());
+    EXPECT_TRUE(column.youtube->Owner().ActiveSelf());
+}
+
+TEST_F(HomeSceneTest, TheConsentSettingsEntryShowsOnlyWhenTheHostNeedsIt) {
+    ASSERT_TRUE(FetchInit());
+    NothingDue();
+    StartHome();
+    for (bool required : {false, true}) {
+        host_->Returns(kAdmob, "isGdprSettingRequired", required);
+        Home()->OnButtonSetting();
+        engine_.Step();
+        ASSERT_EQ(TopName(), "Setting");
+        int shown = 0;
+        for (auto* button : Top()->Owner().GetComponentsInChildren<Norvu::Module::Core::CustomUIButton>()) {
+            shown += button != Top()->exitButton.Get() ? 1 : 0;
+        }
+        EXPECT_EQ(shown, required ? 3 : 2) << required;
+        PopupManager::Instance().DestroyPopup();
+        engine_.Step();
+    }
+}
+
+}  // namespace
+}  // namespace lumeko::testing
