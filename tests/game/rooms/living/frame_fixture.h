@@ -31,36 +31,13 @@
 
 namespace lumeko::testing {
 
-/// The photo frame scene loaded directly in a headless engine with the data folder, the null
-/// audio device, ready analytics and a fresh preference store; "living_contents" is a bare
-/// stand-in. The scene opens by its 1 s fade-in.
-class FrameTest : public ::testing::Test {
-protected:
+/// What a child does in the photo frame scene, for any test that runs it in `engine` with
+/// `child`'s finger.
+class FrameGestures {
+public:
     using State = FrameScene::State;
 
-    FrameTest() : child(engine_) {
-        engine_->SetService(std::make_unique<engine::Resources>(std::string(LUMEKO_SOURCE_DIR) + "/data"));
-        engine::AudioSettings audio;
-        audio.backend = engine::AudioBackend::Null;
-        engine::AudioSystem::Install(*engine_, audio);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() / ("lumeko_frame_" + std::to_string(getpid()) + "_" + info->name());
-        std::filesystem::remove_all(folder_);
-        engine_->SetService(std::make_unique<engine::PreferenceStore>(folder_ / "prefs.db"));
-        engine::AnalyticsSettings analytics;
-        analytics.checkDelaySeconds = 0;
-        analytics_ = &engine_->SetService(std::make_unique<engine::AnalyticsBackend>(analytics));
-        DataMNG::ResetHandOverValues();
-        CommonOwn::SCENE_LOADING = false;
-        RegisterFrameScene(*engine_);
-        engine_->RegisterScene(FrameScene::kHubScene, [](engine::Scene& scene) { scene.CreateObject("hub_stand_in"); });
-        auto& manager = Norvu::Module::Analytics::AnalyticsManager::Instance();
-        manager.Init();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!manager.IsAvailable() && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    ~FrameTest() override { std::filesystem::remove_all(folder_); }
+    FrameGestures(TestEngine& engine, ChildPlayer& child) : engine_(engine), child(child) {}
 
     /// Loads "frame" and runs until the screen has opened (AfterFade has run): 1 s by the fade,
     /// 2 s behind a loading screen still up from the last change.
@@ -78,9 +55,7 @@ protected:
     engine::Object& Pane() { return *Scene()->glassNew; }
     engine::Object& Photo(int index) { return Scene()->pictures[static_cast<size_t>(index)]->Owner(); }
     ::Picture& PictureOf(int index) { return *Photo(index).GetComponent<::Picture>(); }
-    engine::Object& Shard(int index) {
-        return *engine_->Find("shard_" + std::to_string(index));
-    }
+    engine::Object& Shard(int index) { return *engine_->Find("shard_" + std::to_string(index)); }
     static bool InputOn(const engine::Object& object) {
         auto* input = object.GetComponent<Norvu::Module::Input::UserInput>();
         return input != nullptr && input->IsActiveAndEnabled();
@@ -88,12 +63,6 @@ protected:
     static bool EffectAlive(const char* key) {
         return Norvu::Module::Sound::SoundManager::Instance().GetEffectByKey(key) != nullptr;
     }
-    std::vector<std::string> AnalyticsNames() {
-        std::vector<std::string> names;
-        for (const auto& line : analytics_->Events()) names.push_back(nlohmann::json::parse(line)["name"]);
-        return names;
-    }
-
     /// With the tongs held: moves the pointer until the tip is at `target` and holds it there.
     bool TipTo(engine::Vec2 target) {
         for (int i = 0; i < 3; ++i)
@@ -136,8 +105,52 @@ protected:
         ASSERT_TRUE(child.WaitForInput(Pane()));
     }
 
-    TestEngine engine_;
-    ChildPlayer child;
+protected:
+    TestEngine& engine_;
+    ChildPlayer& child;
+};
+
+/// Owns the engine and the finger ahead of the gestures that use them.
+struct FrameTestEngine {
+    TestEngine ownEngine_;
+    ChildPlayer ownChild_{ownEngine_};
+};
+
+/// The photo frame scene loaded directly in a headless engine with the data folder, the null
+/// audio device, ready analytics and a fresh preference store; "living_contents" is a bare
+/// stand-in. The scene opens by its 1 s fade-in.
+class FrameTest : public ::testing::Test, protected FrameTestEngine, public FrameGestures {
+protected:
+    FrameTest() : FrameGestures(ownEngine_, ownChild_) {
+        engine_->SetService(std::make_unique<engine::Resources>(std::string(LUMEKO_SOURCE_DIR) + "/data"));
+        engine::AudioSettings audio;
+        audio.backend = engine::AudioBackend::Null;
+        engine::AudioSystem::Install(*engine_, audio);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = std::filesystem::temp_directory_path() / ("lumeko_frame_" + std::to_string(getpid()) + "_" + info->name());
+        std::filesystem::remove_all(folder_);
+        engine_->SetService(std::make_unique<engine::PreferenceStore>(folder_ / "prefs.db"));
+        engine::AnalyticsSettings analytics;
+        analytics.checkDelaySeconds = 0;
+        analytics_ = &engine_->SetService(std::make_unique<engine::AnalyticsBackend>(analytics));
+        DataMNG::ResetHandOverValues();
+        CommonOwn::SCENE_LOADING = false;
+        RegisterFrameScene(*engine_);
+        engine_->RegisterScene(FrameScene::kHubScene, [](engine::Scene& scene) { scene.CreateObject("hub_stand_in"); });
+        auto& manager = Norvu::Module::Analytics::AnalyticsManager::Instance();
+        manager.Init();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!manager.IsAvailable() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ~FrameTest() override { std::filesystem::remove_all(folder_); }
+
+    std::vector<std::string> AnalyticsNames() {
+        std::vector<std::string> names;
+        for (const auto& line : analytics_->Events()) names.push_back(nlohmann::json::parse(line)["name"]);
+        return names;
+    }
+
     std::filesystem::path folder_;
     engine::AnalyticsBackend* analytics_ = nullptr;
 };
