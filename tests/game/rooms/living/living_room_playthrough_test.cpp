@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "game/house/contents_select.h"
 #include "game/house/contents_tami.h"
 #include "game/house/house_hub_scenes.h"
@@ -152,21 +149,6 @@ protected:
         return true;
     }
 
-    /// A tap on an interface element of the active scene, once touch is free.
-    void TapInterface(const std::string& name) {
-        ASSERT_TRUE(child.WaitForTouch());
-        engine::Object* object = engine_->Find(name);
-        ASSERT_NE(object, nullptr) << name;
-        auto* canvas = object->GetComponentInParent<engine::Canvas>();
-        canvas->ForceUpdate();
-        const engine::Rect r = object->GetComponent<engine::RectTransform>()->WorldRect();
-        const engine::Vec2 screen = canvas->WorldToScreen({r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0});
-        engine::Camera* camera = Norvu::Module::ScreenEffect::FindMainCamera(*engine_);
-        (void)child.PressAt(camera->ScreenToWorld({screen.x, screen.y, 0}).XY());  // no scene object takes it
-        child.Hold(1);
-        child.Release();
-    }
-
     FrameGestures frame;
 };
 
@@ -228,7 +210,7 @@ TEST_F(LivingRoomPlaythrough, FromTheHouseHubThroughAllThreeActivitiesToTheRooms
     EXPECT_TRUE(saved.IsInteractionClear(0));
 
     // The sticker book, through its first-visit tutorial, shows the new table sticker owned.
-    TapInterface("ButtonSticker");
+    ASSERT_TRUE(child.TapUi(*engine_->Find("ButtonSticker")));
     ASSERT_TRUE(InScene(RewardScene::kSceneName));
     engine_.Step();
     RewardUI& ui = *RewardScene::Instance()->rewardUi;
