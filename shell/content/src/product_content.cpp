@@ -3,6 +3,7 @@
 #include "game/house/house_hub_scenes.h"
 #include "game/house/room_hub_scenes.h"
 #include "game/house/sticker_book_scenes.h"
+#include "game/rooms/living/frame_scene.h"
 #include "game/rooms/living/pot_scene.h"
 #include "game/rooms/living/sofa_scene.h"
 #include "shell/home/home_scenes.h"
@@ -20,4 +21,5 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterStickerBookScenes(engine);
     RegisterSofaScene(engine);
     RegisterPotScenes(engine);
+    RegisterFrameScene(engine);
 }
