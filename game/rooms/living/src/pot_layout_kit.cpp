@@ -123,7 +123,7 @@ void BackAndSkip(engine::Scene& scene, SceneMNG& controller, const std::string& 
     });
     back.AddComponent<Norvu::Module::Core::BackKey>();
     back.SetActive(true);
-    engine::Object& skip = make("SkipButton", "00_intro/source/intro_btn_skip", {190, 84}, {1, 1}, {-125, -80});
+    engine::Object& skip = make("SkipButton", "game01_livingroom/source/01_pot/pot_btn_skip", {150, 84}, {1, 1}, {-105, -80});
     skip.GetComponent<Norvu::Module::Core::CustomUIButton>()->onComplete.AddListener([ref, skipScene] {
         if (ref) ref->SkipScene(skipScene);
     });

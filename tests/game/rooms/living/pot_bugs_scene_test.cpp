@@ -149,7 +149,7 @@ TEST_F(PotBugsTest, TheSkipButtonLeadsToTheSunAndItsOwnSkipButtonToTheHub) {
     engine::FeedUiFromInput(*engine_);
     OpenPot();
     // The skip button sits in the top right corner, over the UI (so it presses no scene object).
-    const engine::Vec2 skip{6.4f - 1.25f, 3.6f - 0.8f};
+    const engine::Vec2 skip{6.4f - 1.05f, 3.6f - 0.8f};
     EXPECT_FALSE(child.PressAt(skip));
     child.Release();
     ASSERT_TRUE(child.WaitUntil([this] { return engine_->ActiveSceneName() == SunScene::kSceneName; }));
