@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include "engine/assets/resources.h"
@@ -8,6 +9,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/platform/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -73,6 +75,7 @@ engine::Object& Sparkle(engine::Object& parent, const char* name, engine::Color 
 namespace {
 
 constexpr const char* kDustPicture = "sofa_b_dust";
+constexpr const char* kBackButtonPicture = "03_contents/source/common/contents_btn_back";
 constexpr int kDustWidth = 900, kDustHeight = 480;
 constexpr int kNozzleBrush = 110;
 constexpr int kFeathers = 10;
@@ -103,7 +106,39 @@ engine::Image RoundBrush(int size) {
     return image;
 }
 
-void BuildCamera(engine::Scene& scene) {
+// A button that rides with the camera in the top corner, over the popup too.
+void CornerButton(engine::Object& camera, const char* name, const std::string& picture, float x,
+                  std::function<void()> onTap) {
+    engine::Object& object = camera.CreateChild(name);
+    object.SetLocalPosition({x, 3.0f, 10});
+    auto* resources = camera.GetEngine().FindService<engine::Resources>();
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
+    if (resources != nullptr)
+        sprite.SetSprite(engine::Sprite::FromTexture(engine::Texture::Create(*resources->Picture(picture, {90, 90}))));
+    sprite.SetSortingLayer(kEffectLayer);
+    sprite.SetSortingOrder(20);
+    object.AddComponent<engine::BoxCollider2D>(Vec2{0.9f, 0.9f});
+    auto& input = object.AddComponent<UserInput>();
+    input.useClick = true;
+    input.onRelease.AddListener([onTap](UserInput* released) {
+        if (released != nullptr && released->IsEnter) onTap();
+    });
+}
+
+void BuildButtons(engine::Object& camera, SofaScene& controller) {
+    engine::Ref<SofaScene> ref(&controller);
+    CornerButton(camera, "BackButton", kBackButtonPicture, -5.8f, [ref] {
+        if (ref) ref->OnBackButtonPressed(SofaScene::kHubScene);
+    });
+    // Skipping the activity is for the developers' builds.
+    const auto* application = camera.GetEngine().FindService<engine::Application>();
+    if (application == nullptr || !application->IsDebugBuild()) return;
+    CornerButton(camera, "SkipButton", std::string(kFolder) + "sofa_btn_skip", 5.8f, [ref] {
+        if (ref) ref->SkipScene(SofaScene::kHubScene);
+    });
+}
+
+engine::Object& BuildCamera(engine::Scene& scene) {
     engine::Object& object = scene.CreateObject("Main Camera");
     object.SetTag("MainCamera");
     object.SetPosition(SofaScene::kCameraSofa);
@@ -111,6 +146,7 @@ void BuildCamera(engine::Scene& scene) {
     camera.SetOrthographicSize(3.6f);
     camera.SetBackground({0.99f, 0.91f, 0.78f, 1});
     object.AddComponent<Norvu::Module::Resolution::CameraAutoAspect>();
+    return object;
 }
 
 Vacuum& BuildVacuum(engine::Scene& scene, SofaScene& controller) {
@@ -229,9 +265,10 @@ void BuildRoom(engine::Scene& scene, SofaScene& controller) {
 }
 
 void Build(engine::Scene& scene) {
-    BuildCamera(scene);
+    engine::Object& camera = BuildCamera(scene);
     auto& controller = scene.CreateObject("SceneMNG").AddComponent<SofaScene>();
     controller.bgmKey = "bgm_cutting";
+    BuildButtons(camera, controller);
     BuildVacuum(scene, controller);
     BuildRoom(scene, controller);
     BuildPopup(scene, controller);

@@ -160,8 +160,14 @@ TEST_F(SofaTest, SkipButtonCountsTheSofaAsCleanedAndTheBackButtonDoesNot) {
         DataMNG::ResetHandOverValues();
         Open();
         ASSERT_TRUE(child.WaitForInput(TheVacuum().Owner()));
-        if (c.skip) Scene()->SkipScene(SofaScene::kHubScene);
-        else Scene()->OnBackButtonPressed(SofaScene::kHubScene);
+        if (c.skip) {
+            Scene()->SkipScene(SofaScene::kHubScene);
+        } else {
+            // The back button rides with the camera, which now looks at the seat.
+            engine::Object* back = engine_->Find("BackButton");
+            ASSERT_NE(back, nullptr);
+            ASSERT_TRUE(child.Tap(*back));
+        }
         ASSERT_TRUE(child.WaitUntil([this] { return engine_->ActiveSceneName() == SofaScene::kHubScene; }));
         EXPECT_EQ(DataMNG::STAGE_CLEAR, c.clear) << c.skip;
         EXPECT_EQ(DataMNG::STAGE_FROM, SofaScene::kSceneIndex) << c.skip;
