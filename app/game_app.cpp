@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include "app/platform_setup.h"
@@ -24,7 +25,8 @@ namespace {
 
 // LUMEKO_DATA overrides the data folder of the source tree the program was built from.
 std::filesystem::path DataRoot() {
-    if (const char* dir = std::getenv("LUMEKO_DATA"); dir != nullptr && *dir != '\0') return dir;
+    if (const char* dir = std::getenv("LUMEKO_DATA"); dir != nullptr && *dir != '\0')
+        return dir;
     return LUMEKO_DATA_DIR;
 }
 
@@ -37,6 +39,7 @@ void RegisterContent(engine::Engine& engine) {
 }
 
 int RunGame(const Args& args) {
+    const auto started = std::chrono::steady_clock::now();
     engine::Engine engine;
     engine::RenderSettings render;
     render.mode = args.headless ? engine::RenderMode::Headless : engine::RenderMode::Window;
@@ -57,18 +60,21 @@ int RunGame(const Args& args) {
     }
 
     // Screenshot runs and headless runs with a bounded frame count step a fixed 1/60 s, so the
-    // same command gives the same picture. Other windowed runs follow the wall clock, paced by vsync (the floor only matters when vsync
-    // is off). Open-ended headless runs follow the wall clock at 60 frames a second.
+    // same command gives the same picture. Other windowed runs follow the wall clock, paced by vsync (the
+    // floor only matters when vsync is off). Open-ended headless runs follow the wall clock at 60 frames a
+    // second.
     constexpr float kFrame = 1.0f / 60.0f;
     constexpr double kShortestWindowFrame = 1.0 / 240.0;
     constexpr int kNetworkWaitMs = 5;
     int64_t frame = 0;
     auto last = std::chrono::steady_clock::now();
+    std::string shownScene;
     while (!engine.QuitRequested() && (!args.frames || frame < *args.frames)) {
         if (args.frames && (!windowed || !args.screenshot.empty())) {
             // Fixed steps outrun the network by far: give answers in flight a moment first, so
             // a start-up chain of requests lands within the frame count as it would in play.
-            if (auto* http = engine.FindService<engine::HttpClient>()) http->Wait(kNetworkWaitMs);
+            if (auto* http = engine.FindService<engine::HttpClient>())
+                http->Wait(kNetworkWaitMs);
             engine.Step(kFrame);
         } else {
             const double pace = windowed ? kShortestWindowFrame : kFrame;
@@ -78,6 +84,13 @@ int RunGame(const Args& args) {
             last = now;
         }
         ++frame;
+        if (args.reportScenes && engine.ActiveSceneName() != shownScene) {
+            shownScene = engine.ActiveSceneName();
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - started);
+            std::cout << "lumeko: scene '" << shownScene << "' first frame at " << ms.count() << " ms"
+                      << std::endl;
+        }
     }
     if (!args.screenshot.empty()) {
         auto* render = engine.FindService<engine::RenderSystem>();

@@ -45,7 +45,8 @@ ParseResult ParseArgs(std::span<const std::string_view> arguments) {
             option = option.substr(0, eq);
         }
 
-        const bool takesValue = option == "--scene" || option == "--frames" || option == "--screenshot" || option == "--set";
+        const bool takesValue =
+            option == "--scene" || option == "--frames" || option == "--screenshot" || option == "--set";
         if (joined && !takesValue) {
             return Fail(std::string(option) + " takes no value");
         }
@@ -64,6 +65,8 @@ ParseResult ParseArgs(std::span<const std::string_view> arguments) {
             args.headless = true;
         } else if (option == "--fullscreen") {
             args.fullscreen = true;
+        } else if (option == "--report-scenes") {
+            args.reportScenes = true;
         } else if (option == "--help") {
             args.help = true;
         } else if (option == "--scene") {
@@ -120,6 +123,7 @@ std::string Usage(std::string_view program) {
         "  --fullscreen     open the window full screen (not with --headless)\n"
         "  --screenshot F   save the last frame as a PNG file F (needs --frames)\n"
         "  --set KEY=VALUE  an app setting (language, service_url, persistent_path, ...); repeatable\n"
+        "  --report-scenes  print when each scene shows its first frame (ms since start)\n"
         "  --help           show this text and exit\n";
     return text;
 }

@@ -17,6 +17,7 @@ struct Args {
     std::optional<std::int64_t> frames;  // stop after this many frames; unset runs until quit
     std::string screenshot;              // PNG of the last frame; needs a window and frames
     std::vector<std::string> settings;   // KEY=VALUE app settings, in the order given
+    bool reportScenes = false;           // print each scene's first frame with the time since start
 };
 
 struct ParseResult {

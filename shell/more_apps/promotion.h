@@ -34,17 +34,13 @@ std::vector<Record> OtherApps(const std::vector<Record>& records) {
     return others;
 }
 
-/// True for a store package name: two or more dot-separated parts of letters, digits and
-/// underscores, each starting with a letter ("com.norvu.app01").
-bool IsPackageName(std::string_view packageName);
-
 /// Impression log to the service; the answer is ignored.
 void LogShow(Placement placement, std::string package = "");
 /// Click log to the service; the answer is ignored.
 void LogClick(Placement placement, std::string package);
 /// A tap on a promoted app: the host opens its store page, then the analytics entry
 /// `analyticsEntry` and the click log. A package that is not a package name (it came from the
-/// service) is refused with a log line and nothing else happens.
+/// service) is refused with a log line and nothing else happens (see store_links.h).
 void OpenPromotedApp(const std::string& package, std::string_view analyticsEntry, Placement placement);
 
 }  // namespace MoreApp

@@ -14,7 +14,10 @@
 #include "services/native/native_message_bridge.h"
 #include "services/server/server_manager.h"
 #include "shell/home/home_scene.h"
+#include "shell/home/review_sender.h"
 #include "shell/more_apps/promotion.h"
+#include "shell/more_apps/store_links.h"
+#include "shell/popup/plain_text.h"
 #include "shell/popup/popup_extension.h"
 #include "shell/popup/popup_manager.h"
 #include "shell/popup/toast.h"
@@ -48,12 +51,6 @@ const Server::Init* InitRecord() {
     return data != nullptr && data->init ? &*data->init : nullptr;
 }
 
-// Links sent by the service go through the platform's safe opener only.
-void OpenServiceLink(engine::Engine& engine, const std::string& url) {
-    if (auto* app = engine.FindService<engine::Application>())
-        app->OpenUrl(url);
-}
-
 void ShowToast(const std::string& message) {
     if (Popup::Toast* toast = PopupManager::Instance().CreateToast()) {
         toast->Build();
@@ -82,12 +79,12 @@ void HomeScene::InitNotice() {
     }
     MarkNoticeShown(*store, NowMs());
     engine::Ref<HomeScene> self(this);
-    PopupBase* popup =
-        Popups().CreateNotificationOrNull(init->notice_info->text, PackText("confirm"), [self](PopupBase*) {
-            PopupManager::Instance().DestroyPopup();
-            if (auto* home = self.Get())
-                home->InitAffiliate();
-        });
+    PopupBase* popup = Popups().CreateNotificationOrNull(Popup::PlainText(init->notice_info->text),
+                                                         PackText("confirm"), [self](PopupBase*) {
+                                                             PopupManager::Instance().DestroyPopup();
+                                                             if (auto* home = self.Get())
+                                                                 home->InitAffiliate();
+                                                         });
     if (popup == nullptr) {
         InitAffiliate();
         return;
@@ -126,10 +123,8 @@ void HomeScene::ShowAffiliate(std::vector<Server::AffiliateEvent> events, size_t
             ServerManager::Instance().LogEventRequest(event.event_name, "show", nullptr);
             engine::Ref<HomeScene> owner(home);
             PopupBase* popup = Popups().CreateAffiliateOrNull(
-                sprite.value_or(engine::Sprite()), event.btn_text, [owner, event](PopupBase*) {
-                    if (auto* scene = owner.Get()) {
-                        OpenServiceLink(scene->GetEngine(), event.event_link);
-                    }
+                sprite.value_or(engine::Sprite()), Popup::PlainText(event.btn_text), [event](PopupBase*) {
+                    MoreApp::OpenServiceLink(event.event_link);
                     PopupManager::Instance().DestroyPopup();
                     ServerManager::Instance().LogEventRequest(event.event_name, "click", nullptr);
                 });
@@ -165,31 +160,32 @@ void HomeScene::InitFrontAd() {
 
 void HomeScene::ShowNorvuAppPopup(const Server::Popup& entry) {
     engine::Ref<HomeScene> self(this);
-    ServerManager::Instance().DownloadSprite(entry.img_url, [self,
-                                                             entry](std::optional<engine::Sprite> sprite) {
-        auto* home = self.Get();
-        // Play was pressed meanwhile: nothing opens over the next scene, and the chain ends.
-        if (home == nullptr || home->PlayPressed())
-            return;
-        MoreApp::LogShow(MoreApp::kPopup, entry.package_name);
-        PopupBase* popup = Popups().CreateAdvertisementOrNull(
-            sprite.value_or(engine::Sprite()), entry.img_text, PackText("goto_store"), [entry](PopupBase*) {
-                Native::NativeManager::NativeBridge().ShowAppPage(entry.package_name);
-                PopupManager::Instance().DestroyPopup();
-                Analytics::AnalyticsManager::Instance().GameEntry("popup_store");
-                MoreApp::LogClick(MoreApp::kPopup, entry.package_name);
+    ServerManager::Instance().DownloadSprite(
+        entry.img_url, [self, entry](std::optional<engine::Sprite> sprite) {
+            auto* home = self.Get();
+            // Play was pressed meanwhile: nothing opens over the next scene, and the chain ends.
+            if (home == nullptr || home->PlayPressed())
+                return;
+            MoreApp::LogShow(MoreApp::kPopup, entry.package_name);
+            PopupBase* popup = Popups().CreateAdvertisementOrNull(
+                sprite.value_or(engine::Sprite()), Popup::PlainText(entry.img_text), PackText("goto_store"),
+                [entry](PopupBase*) {
+                    MoreApp::ShowStorePage(entry.package_name);
+                    PopupManager::Instance().DestroyPopup();
+                    Analytics::AnalyticsManager::Instance().GameEntry("popup_store");
+                    MoreApp::LogClick(MoreApp::kPopup, entry.package_name);
+                });
+            if (popup == nullptr) {
+                home->InitReviewInduce();
+                return;
+            }
+            popup->onDestroyed.AddListener([self] {
+                if (auto* scene = self.Get())
+                    scene->InitReviewInduce();
             });
-        if (popup == nullptr) {
-            home->InitReviewInduce();
-            return;
-        }
-        popup->onDestroyed.AddListener([self] {
-            if (auto* scene = self.Get())
-                scene->InitReviewInduce();
+            popup->SetExitButton(
+                [](PopupBase*) { Analytics::AnalyticsManager::Instance().GameEntry("popup_close"); });
         });
-        popup->SetExitButton(
-            [](PopupBase*) { Analytics::AnalyticsManager::Instance().GameEntry("popup_close"); });
-    });
     if (engine::PreferenceStore* store = Store(); store != nullptr && InitRecord() != nullptr) {
         MarkNorvuAppShown(*store, *InitRecord());
     }
@@ -226,7 +222,7 @@ void HomeScene::OnReviewStar(int index, std::function<void()> onSend) {
         if (store != nullptr)
             store->SetInt(REVIEW_SENT_KEY, 1);
         if (const Server::Init* init = InitRecord())
-            OpenServiceLink(GetEngine(), init->store_link);
+            MoreApp::OpenServiceLink(init->store_link);
         PopupManager::Instance().DestroyPopup();
         return;
     }
@@ -240,14 +236,10 @@ void HomeScene::OnReviewStar(int index, std::function<void()> onSend) {
         PackText("get_view"), PackText("send"), PackText("write"),
         [self, stars, onSend](PopupBase* popup) {
             const std::string text = popup != nullptr ? popup->inputedText : std::string();
-            if (!text.empty()) {
-                ServerManager::Instance().ReviewRequest(
-                    stars, text, [self, onSend](std::shared_ptr<Server::ReviewResponse> answer) {
-                        if (auto* home = self.Get()) {
-                            home->OnReviewAnswer(answer != nullptr, onSend);
-                        }
-                    });
-            }
+            SendReview(stars, text, [self, onSend](std::shared_ptr<Server::ReviewResponse> answer) {
+                if (auto* home = self.Get())
+                    home->OnReviewAnswer(answer != nullptr, onSend);
+            });
             PopupManager::Instance().DestroyPopup();
         },
         0, false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -178,6 +179,27 @@ void LoopBanner::Clear() {
         content->SetAnchoredPosition({0, 0});
 }
 
+namespace {
+
+// A copied toggle still points at the template's check mark; this finds the copy's own one at
+// the same place below the copy (null when the mark lies outside the template).
+engine::Graphic* OwnCheckGraphic(const engine::Object& prototype, engine::Object& copy,
+                                 const engine::Toggle& toggle) {
+    engine::Graphic* mark = toggle.CheckGraphic();
+    if (mark == nullptr)
+        return nullptr;
+    std::string path;
+    for (const engine::Object* o = &mark->Owner(); o != &prototype; o = o->Parent()) {
+        if (o == nullptr)
+            return nullptr;
+        path = path.empty() ? o->Name() : o->Name() + "/" + path;
+    }
+    engine::Object* own = path.empty() ? &copy : copy.Find(path);
+    return own != nullptr ? own->GetComponent<engine::Graphic>() : nullptr;
+}
+
+}  // namespace
+
 void DotNavigation::Init(int count) {
     auto* prototype = dotTemplate.Get();
     if (prototype == nullptr)
@@ -187,7 +209,10 @@ void DotNavigation::Init(int count) {
     for (int i = 0; i < count; ++i) {
         engine::Object& dot = prototype->Clone(prototype->Parent());
         dot.SetActive(true);
-        _toggleList.emplace_back(dot.GetComponentInChildren<engine::Toggle>(true));
+        auto* toggle = dot.GetComponentInChildren<engine::Toggle>(true);
+        if (toggle != nullptr)
+            toggle->SetCheckGraphic(OwnCheckGraphic(*prototype, dot, *toggle));
+        _toggleList.emplace_back(toggle);
     }
     On(0);
 }

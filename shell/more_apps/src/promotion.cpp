@@ -1,5 +1,7 @@
 #include "shell/more_apps/promotion.h"
 
+#include "shell/more_apps/store_links.h"
+
 #include <string>
 
 #include "engine/core/engine.h"
@@ -19,26 +21,6 @@ bool IsOwnApp(std::string_view packageName) {
     return app != nullptr && packageName == app->Identifier();
 }
 
-bool IsPackageName(std::string_view packageName) {
-    int parts = 0;
-    bool atStart = true;
-    for (const char c : packageName) {
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        const bool digit = c >= '0' && c <= '9';
-        if (atStart) {
-            if (!letter)
-                return false;
-            atStart = false;
-            ++parts;
-        } else if (c == '.') {
-            atStart = true;
-        } else if (!letter && !digit && c != '_') {
-            return false;
-        }
-    }
-    return parts >= 2 && !atStart;
-}
-
 void LogShow(Placement placement, std::string package) {
     ServerManager::Instance().LogShowRequest(placement.home, placement.list, placement.banner,
                                              placement.popup, std::move(package), nullptr);
@@ -50,12 +32,8 @@ void LogClick(Placement placement, std::string package) {
 }
 
 void OpenPromotedApp(const std::string& package, std::string_view analyticsEntry, Placement placement) {
-    if (!IsPackageName(package)) {
-        engine::LogWarning("promoted app refused: not a package name (" + std::to_string(package.size()) +
-                           " characters)");
+    if (!ShowMoreAppPage(package))
         return;
-    }
-    Norvu::Module::Native::NativeManager::NativeBridge().MoreApp(package);
     Norvu::Module::Analytics::AnalyticsManager::Instance().GameEntry(analyticsEntry);
     LogClick(placement, package);
 }

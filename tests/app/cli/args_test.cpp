@@ -32,6 +32,7 @@ TEST(ArgsTest, ValidCommandLines) {
         {{"--scene", "A", "--scene", "B"}, {.scene = "B"}},
         {{"--frames", "60", "--screenshot", "shot.png"}, {.frames = 60, .screenshot = "shot.png"}},
         {{"--set", "language=korean", "--set=debug=true"}, {.settings = {"language=korean", "debug=true"}}},
+        {{"--report-scenes", "--headless"}, {.headless = true, .reportScenes = true}},
     };
     for (const ValidCase& c : cases) {
         const app::ParseResult result = Parse(c.arguments);
@@ -45,6 +46,7 @@ TEST(ArgsTest, ValidCommandLines) {
         EXPECT_EQ(result.args->frames, c.expected.frames) << line;
         EXPECT_EQ(result.args->screenshot, c.expected.screenshot) << line;
         EXPECT_EQ(result.args->settings, c.expected.settings) << line;
+        EXPECT_EQ(result.args->reportScenes, c.expected.reportScenes) << line;
     }
 }
 
@@ -96,7 +98,8 @@ TEST(ArgsTest, ArgcArgvSkipsTheProgramName) {
 
 TEST(ArgsTest, UsageNamesEveryOption) {
     const std::string usage = app::Usage("lumeko");
-    for (std::string_view option : {"--headless", "--scene", "--frames", "--fullscreen", "--help"}) {
+    for (std::string_view option :
+         {"--headless", "--scene", "--frames", "--fullscreen", "--report-scenes", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }

@@ -9,6 +9,7 @@
 #include "framework/core/custom_ui_button.h"
 #include "game/core/data_mng.h"
 #include "game/core/interactive_object.h"
+#include "game/house/contents_select.h"
 #include "shell/content/product_content.h"
 #include "tests/shell/home/home_fixture.h"
 #include "tests/support/child_player.h"
@@ -38,10 +39,13 @@ protected:
     /// The top popup's own button (not its exit button), or its exit button when `exit`.
     engine::Object* TopButton(bool exit) {
         PopupBase* top = Top();
-        if (top == nullptr) return nullptr;
-        if (exit) return top->exitButton ? &top->exitButton->Owner() : nullptr;
+        if (top == nullptr)
+            return nullptr;
+        if (exit)
+            return top->exitButton ? &top->exitButton->Owner() : nullptr;
         for (auto* button : top->Owner().GetComponentsInChildren<Norvu::Module::Core::CustomUIButton>()) {
-            if (button != top->exitButton.Get()) return &button->Owner();
+            if (button != top->exitButton.Get())
+                return &button->Owner();
         }
         return nullptr;
     }
@@ -62,10 +66,10 @@ TEST_F(StartToLivingRoomPlaythrough, EveryStepIsReachedByTapsAlone) {
     engine_.LoadNow("1.Logo");
     ASSERT_TRUE(RunUntilScene(HomeScene::kSceneName)) << "stuck in " << engine_->ActiveSceneName();
 
-    TapPopup(child, "SimpleOneButton");        // the service's notice
-    TapPopup(child, "Affiliate");              // the event's button opens its link
+    TapPopup(child, "SimpleOneButton");  // the service's notice
+    TapPopup(child, "Affiliate");        // the event's button opens its link
     EXPECT_FALSE(opened_.empty());
-    TapPopup(child, "Advertisement", true);    // the cross-promotion, closed
+    TapPopup(child, "Advertisement", true);  // the cross-promotion, closed
     ASSERT_TRUE(RunUntil([&] { return !Home()->hiddenBlock->ActiveSelf(); }, 5));
     EXPECT_EQ(Top(), nullptr) << "no review prompt on the first start";
 
@@ -75,18 +79,18 @@ TEST_F(StartToLivingRoomPlaythrough, EveryStepIsReachedByTapsAlone) {
     ASSERT_TRUE(RunUntilScene("contents_select", 60)) << "the first intro plays to its end";
     EXPECT_TRUE(DataMNG::Instance().introWatched);
 
+    auto* house = engine_->FindFirst<ContentsSelect>();
+    ASSERT_NE(house, nullptr);
     InteractiveObject* living = nullptr;
-    for (engine::Scene* scene : engine_->LoadedScenes()) {
-        for (engine::Object* root : scene->Roots()) {
-            for (auto* place : root->GetComponentsInChildren<InteractiveObject>()) {
-                if (place->sceneName == "living_contents") living = place;
-            }
-        }
+    for (const auto& place : house->places) {
+        auto* interactive = place ? place->Owner().GetComponent<InteractiveObject>() : nullptr;
+        if (interactive != nullptr && interactive->sceneName == "living_contents")
+            living = interactive;
     }
     ASSERT_NE(living, nullptr);
     ASSERT_TRUE(child.Tap(living->Owner()));
     ASSERT_TRUE(RunUntilScene("living_contents", 10));
-    // Recorded with the fixed 1/60 s clock: about 38 simulated seconds from the logo.
+    // With the fixed 1/60 s clock this takes about 15.5 simulated seconds from the logo.
     std::cout << "simulated seconds from the logo to the living room: " << Now() << "\n";
 }
 

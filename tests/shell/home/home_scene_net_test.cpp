@@ -139,6 +139,7 @@ TEST_F(HomeSceneTest, TheColumnFollowsTheInitRecordAndRetriesOnceWithoutOne) {
     ASSERT_TRUE(RunUntil([&] { return column.Owner().ActiveSelf(); })) << "the retried record switches it on";
     EXPECT_TRUE(column.moreApp->Owner().ActiveSelf());
     EXPECT_TRUE(column.youtube->Owner().ActiveSelf());
+    EXPECT_FALSE(Norvu::Module::Server::ServerManager::Instance().ShowLog) << "request logging stays off in release builds";
 }
 
 TEST_F(HomeSceneTest, TheConsentSettingsEntryShowsOnlyWhenTheHostNeedsIt) {

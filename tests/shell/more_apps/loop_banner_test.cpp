@@ -161,9 +161,21 @@ TEST_F(LoopBannerTest, DotsFollowThePageAndGoOnClear) {
             on.push_back(toggle->IsOn());
         return on;
     };
+    // What the child sees: each dot's own mark, not the hidden template's.
+    auto marks = [&] {
+        std::vector<bool> shown;
+        for (auto* toggle : dots.dotTemplate->Parent()->GetComponentsInChildren<engine::Toggle>()) {
+            shown.push_back(toggle->CheckGraphic() != nullptr &&
+                            toggle->CheckGraphic()->Owner().IsChildOf(toggle->Owner()) &&
+                            toggle->CheckGraphic()->Visible());
+        }
+        return shown;
+    };
     EXPECT_EQ(isOn(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(marks(), (std::vector<bool>{true, false, false}));
     dots.On(2);
     EXPECT_EQ(isOn(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(marks(), (std::vector<bool>{false, false, true}));
     dots.Clear();
     engine_.Step();
     EXPECT_EQ(dots.DotCount(), 0);

@@ -85,7 +85,8 @@ TEST_F(MoreAppPageTest, OpeningTwiceBeforeTheAnswerSendsOneRequestAndShowsThePag
     ASSERT_TRUE(RunUntil([&] { return Sent("advertise/show").size() >= 2; }));
     // Two requests on their way at once may arrive in either order.
     std::vector<std::string> placements;
-    for (const auto& show : Sent("advertise/show")) placements.push_back(show.Field("list") + show.Field("banner"));
+    for (const auto& show : Sent("advertise/show"))
+        placements.push_back(show.Field("list") + show.Field("banner"));
     std::sort(placements.begin(), placements.end());
     EXPECT_EQ(placements, (std::vector<std::string>{"10", "11"})) << "the page, then its banners";
 }

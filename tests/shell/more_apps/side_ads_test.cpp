@@ -80,14 +80,5 @@ TEST_F(SideAdsTest, PackagesThatAreNoPackageNamesAreNeverOpened) {
     EXPECT_EQ(StorePages(), (std::vector<std::string>{"com.norvu.ok"}));
 }
 
-TEST(PackageNameTest, AcceptsStoreIdentifiersOnly) {
-    for (const char* ok : {"com.norvu.app01", "a.b", "org.example_1.Game"})
-        EXPECT_TRUE(MoreApp::IsPackageName(ok)) << ok;
-    for (const char* bad : {"", "com", "com.", ".com.x", "com..x", "1com.x", "com.1x", "com.x/../y",
-                            "com.x y", "https://x.y", "com.x?id=1"}) {
-        EXPECT_FALSE(MoreApp::IsPackageName(bad)) << bad;
-    }
-}
-
 }  // namespace
 }  // namespace lumeko::testing

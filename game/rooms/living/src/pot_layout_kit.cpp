@@ -106,26 +106,24 @@ void BackAndSkip(engine::Scene& scene, SceneMNG& controller, const std::string& 
     engine::Canvas& canvas = engine::CreateCanvas(engine, "GameCanvas", 10);
     canvas.Owner().AddComponent<engine::CanvasScaler>().SetMatchWidthOrHeight(0.5f);
     engine::Ref<SceneMNG> ref(&controller);
-    auto make = [&](const char* name, const char* label, engine::Vec2 anchor, engine::Vec2 at) -> engine::Object& {
-        engine::UiImage& image = engine::CreateImage(canvas.Owner(), name, {120, 120}, {1, 1, 1, 0.9f});
+    auto make = [&](const char* name, const char* picture, engine::Vec2 size, engine::Vec2 anchor,
+                    engine::Vec2 at) -> engine::Object& {
+        engine::UiImage& image = engine::CreateImage(canvas.Owner(), name, size, {1, 1, 1, 1});
+        image.SetSprite(Picture(engine, picture));
         image.Rect()->SetAnchors(anchor, anchor);
         image.Rect()->SetAnchoredPosition(at);
-        engine::UiText& text = engine::CreateText(image.Owner(), "Label", {110, 110}, label, 56);
-        text.SetRaycastTarget(false);
-        text.SetColor({0.35f, 0.3f, 0.45f, 1});
-        text.SetAlignment(engine::HorizontalAlign::Center, engine::VerticalAlign::Middle);
         image.Owner().SetActive(false);
         auto& button = image.Owner().AddComponent<Norvu::Module::Core::CustomUIButton>();
         button.scaleTarget = &image;
         return image.Owner();
     };
-    engine::Object& back = make("BackButton", "<", {0, 1}, {90, -90});
+    engine::Object& back = make("BackButton", "03_contents/source/common/contents_btn_back", {120, 120}, {0, 1}, {90, -90});
     back.GetComponent<Norvu::Module::Core::CustomUIButton>()->onComplete.AddListener([ref, backScene] {
         if (ref) ref->OnBackButtonPressed(backScene);
     });
     back.AddComponent<Norvu::Module::Core::BackKey>();
     back.SetActive(true);
-    engine::Object& skip = make("SkipButton", ">>", {1, 1}, {-90, -90});
+    engine::Object& skip = make("SkipButton", "00_intro/source/intro_btn_skip", {190, 84}, {1, 1}, {-125, -80});
     skip.GetComponent<Norvu::Module::Core::CustomUIButton>()->onComplete.AddListener([ref, skipScene] {
         if (ref) ref->SkipScene(skipScene);
     });

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "engine/skeleton/skeleton_renderer.h"
+#include "engine/ui/input_feed.h"
 #include "tests/game/rooms/living/pot_fixture.h"
 
 namespace lumeko::testing {
@@ -142,6 +143,23 @@ TEST_F(PotBugsTest, BackFromEitherSceneReturnsToTheHubWithTheActivityNotDone) {
     Sun()->OnBackButtonPressed(SunScene::kHubScene);
     EXPECT_FALSE(DataMNG::STAGE_CLEAR);
     ASSERT_TRUE(child.WaitUntil([this] { return engine_->ActiveSceneName() == SunScene::kHubScene; }));
+}
+
+TEST_F(PotBugsTest, TheSkipButtonLeadsToTheSunAndItsOwnSkipButtonToTheHub) {
+    engine::FeedUiFromInput(*engine_);
+    OpenPot();
+    // The skip button sits in the top right corner, over the UI (so it presses no scene object).
+    const engine::Vec2 skip{6.4f - 1.25f, 3.6f - 0.8f};
+    EXPECT_FALSE(child.PressAt(skip));
+    child.Release();
+    ASSERT_TRUE(child.WaitUntil([this] { return engine_->ActiveSceneName() == SunScene::kSceneName; }));
+    EXPECT_TRUE(DataMNG::STAGE_CLEAR);
+    EXPECT_EQ(DataMNG::Instance().tempPot, (std::vector<int>{0, 0}));
+    ASSERT_TRUE(child.WaitForInput(Beam().Owner()));
+    child.PressAt(skip);
+    child.Release();
+    ASSERT_TRUE(child.WaitUntil([this] { return engine_->ActiveSceneName() == SunScene::kHubScene; }));
+    EXPECT_EQ(DataMNG::STAGE_FROM, SunScene::kSceneIndex);
 }
 
 TEST_F(PotBugsTest, AStateOutsideTheStepsIsRefused) {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace Norvu::Module::CommonScene {
+namespace MoreApp {
 
 /// Whether `name` is an app package name: two or more '.'-separated segments, each a letter
 /// followed by letters, digits or '_', 255 characters at most. Anything else (blanks, '&', '?',
@@ -18,4 +18,4 @@ bool ShowMoreAppPage(std::string_view packageName);
 /// http, https and the store's scheme. False (logged) when refused or without the Application service.
 bool OpenServiceLink(std::string_view url);
 
-}  // namespace Norvu::Module::CommonScene
+}  // namespace MoreApp

@@ -3,13 +3,13 @@
 #include <string>
 #include <variant>
 
-#include "shell/home/store_links.h"
+#include "shell/more_apps/store_links.h"
 #include "tests/services/native/native_fixture.h"
 
-using Norvu::Module::CommonScene::IsValidPackageName;
-using Norvu::Module::CommonScene::OpenServiceLink;
-using Norvu::Module::CommonScene::ShowMoreAppPage;
-using Norvu::Module::CommonScene::ShowStorePage;
+using MoreApp::IsValidPackageName;
+using MoreApp::OpenServiceLink;
+using MoreApp::ShowMoreAppPage;
+using MoreApp::ShowStorePage;
 
 namespace {
 

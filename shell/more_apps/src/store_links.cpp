@@ -1,4 +1,4 @@
-#include "shell/home/store_links.h"
+#include "shell/more_apps/store_links.h"
 
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "services/native/native_manager.h"
 #include "services/native/native_message_bridge.h"
 
-namespace Norvu::Module::CommonScene {
+namespace MoreApp {
 namespace {
 
 constexpr size_t kMaxPackageNameLength = 255;
@@ -58,14 +58,14 @@ bool IsValidPackageName(std::string_view name) {
 bool ShowStorePage(std::string_view packageName) {
     if (!CheckedPackage(packageName))
         return false;
-    Native::NativeManager::NativeBridge().ShowAppPage(std::string(packageName));
+    Norvu::Module::Native::NativeManager::NativeBridge().ShowAppPage(std::string(packageName));
     return true;
 }
 
 bool ShowMoreAppPage(std::string_view packageName) {
     if (!CheckedPackage(packageName))
         return false;
-    Native::NativeManager::NativeBridge().MoreApp(std::string(packageName));
+    Norvu::Module::Native::NativeManager::NativeBridge().MoreApp(std::string(packageName));
     return true;
 }
 
@@ -79,4 +79,4 @@ bool OpenServiceLink(std::string_view url) {
     return app->OpenUrl(url);
 }
 
-}  // namespace Norvu::Module::CommonScene
+}  // namespace MoreApp

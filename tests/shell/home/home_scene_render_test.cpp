@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/image.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/selectable.h"
+#include "shell/home/home_popup_rules.h"
+#include "shell/more_apps/loop_banner.h"
+#include "shell/more_apps/more_app_list.h"
+#include "shell/more_apps/more_app_page.h"
+#include "shell/more_apps/side_ads.h"
+#include "tests/shell/home/home_fixture.h"
+#include "tests/support/display.h"
+#include "tests/support/pixels.h"
+
+namespace lumeko::testing {
+namespace {
+
+using Keys = Norvu::Module::CommonScene::HomePopupKeys;
+
+/// The home screen drawn offscreen at 1280 x 720 against the stand-in service.
+class HomeSceneRenderTest : public HomeFixture {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!EnsureDisplay(why))
+            GTEST_SKIP() << "no display: " << why;
+        HomeFixture::SetUp();
+        engine::RenderSettings settings;
+        settings.mode = engine::RenderMode::Offscreen;
+        render_ = &engine::RenderSystem::Install(*engine_, settings);
+        if (!render_->CanDraw())
+            GTEST_SKIP() << "no OpenGL context";
+    }
+    engine::Image Frame() {
+        engine::Image frame;
+        EXPECT_TRUE(render_->ReadPixels(frame));
+        return frame;
+    }
+    void MaybeSave(const std::string& name) {
+        if (const char* dir = std::getenv("LUMEKO_SCREENSHOT_DIR"))
+            EXPECT_TRUE(render_->SaveScreenshot(std::string(dir) + "/" + name));
+    }
+    // Pixel at a canvas point (canvas units are screen pixels at 1280 x 720, y up from the bottom).
+    static engine::Rgba8 At(const engine::Image& frame, int x, int y) {
+        return frame.At(x, frame.height - 1 - y);
+    }
+
+    engine::RenderSystem* render_ = nullptr;
+};
+
+TEST_F(HomeSceneRenderTest, TheTitleScreenAndTheMoreAppsPageShow) {
+    ASSERT_TRUE(FetchInit());
+    store_->SetString(Keys::NOTICE_TIME_KEY, "9223372036854775807");  // nothing due: a clean screen
+    store_->SetString(std::string(Keys::AFFILIATE_RESET_TIME_KEY) + "event_1", "1767225600000");
+    store_->SetString(std::string(Keys::AFFILIATE_LAST_SHOW_TIME) + "event_1", "9223372036854775807");
+    store_->SetString(Keys::POPUP_RESET_TIME_KEY, "1767225600000");
+    store_->SetString(Keys::POPUP_APPEAR_KEY, "1767225600000");
+    StartHome();
+    ASSERT_TRUE(RunUntil([&] { return Home()->sideAds->Owner().ActiveSelf(); }));
+    engine_.StepSeconds(1.5);  // the fade-in
+    engine::Image frame = Frame();
+    MaybeSave("home.png");
+    const engine::Rgba8 play = At(frame, 540, 150);  // beside the white triangle
+    EXPECT_GT(play.r, 200) << "the orange play button";
+    EXPECT_LT(play.b, 120);
+    const engine::Rgba8 sky = At(frame, 640, 690);
+    EXPECT_GT(sky.b, 200) << "the sky behind the title";
+
+    Home()->sideAds->moreApp->OnClick().Invoke();
+    MoreApp::MoreAppPage& page = *Home()->sideAds->moreAppPage;
+    ASSERT_TRUE(RunUntil([&] { return page.Owner().ActiveSelf() && !page.WaitingForFirstPage(); }));
+    engine_.StepSeconds(1.0);  // the pictures arrive
+    frame = Frame();
+    MaybeSave("more_apps.png");
+    EXPECT_GT(page.appList->appList.size(), 0u);
+    EXPECT_GT(page.loopBanner->bannerList.size(), 0u);
+    const engine::Rgba8 banner = At(frame, 640, 720 - 90 - 210);
+    const engine::Rgba8 margin = At(frame, 20, 720 - 90 - 210);
+    EXPECT_FALSE(Near(banner, margin, 10)) << "a banner covers the middle of the carousel";
+}
+
+}  // namespace
+}  // namespace lumeko::testing
