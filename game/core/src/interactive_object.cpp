@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/render_tweens.h"
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
 #include "engine/tween/tween_manager.h"
@@ -20,17 +21,20 @@ void InteractiveObject::InitAction(std::function<void(InteractiveObject*)> actio
 
 void InteractiveObject::Init(bool isClear) {
     _isClear = isClear;
-    if (_isClear) rateBigger = 1;
+    if (_isClear)
+        rateBigger = 1;
 }
 
 void InteractiveObject::OnFrame() {
-    engine::Collider2D* collider = userInput ? userInput->TouchCollider() : Owner().GetComponent<engine::Collider2D>();
+    engine::Collider2D* collider =
+        userInput ? userInput->TouchCollider() : Owner().GetComponent<engine::Collider2D>();
     if (collider == nullptr) {
         _isMouseOver = false;
         return;
     }
     auto& input = Norvu::Module::Input::InputManager::Instance();
-    if (input.GetState() == Norvu::Module::Input::State::None || input.MainCamera() == nullptr) return;
+    if (input.GetState() == Norvu::Module::Input::State::None || input.MainCamera() == nullptr)
+        return;
     _isMouseOver = collider->OverlapPoint(input.GetInputWorldPosition2d());
 }
 
@@ -40,41 +44,42 @@ void InteractiveObject::Pressed(UserInput* /*input*/) {
     OnPressedAdditional();
     if (isBiggerOnClick)
         engine::tween::Scale(GetEngine().Tweens(), Owner(), engine::Vec3{rateBigger, rateBigger, 1.2f}, 0.3f);
-    if (sceneMng) sceneMng->KillNonTouchSequence();
+    if (sceneMng)
+        sceneMng->KillNonTouchSequence();
 }
 
 void InteractiveObject::Released(UserInput* input) {
     isPressed = false;
     // The manager's own hit test at the release is the pointer-over state of that moment.
-    if (input != nullptr) _isMouseOver = input->IsEnter;
+    if (input != nullptr)
+        _isMouseOver = input->IsEnter;
     OnReleasedAdditional();
-    if (sceneMng) sceneMng->SetNonTouchSequence();
+    if (sceneMng)
+        sceneMng->SetNonTouchSequence();
 }
 
 void InteractiveObject::OnReleasedAdditional() {
     auto& tweens = GetEngine().Tweens();
-    if (isBiggerOnClick) engine::tween::Scale(tweens, Owner(), engine::Vec3{1, 1, 1}, 0.3f);
-    if (!_isMouseOver) return;
+    if (isBiggerOnClick)
+        engine::tween::Scale(tweens, Owner(), engine::Vec3{1, 1, 1}, 0.3f);
+    if (!_isMouseOver)
+        return;
     auto& sound = Norvu::Module::Sound::SoundManager::Instance();
     if (_isClear) {
-        if (sound.GetEffectByKey("living_praise") == nullptr) sound.PlayEffectByKey("living_praise", -1, false, 0);
+        if (sound.GetEffectByKey("living_praise") == nullptr)
+            sound.PlayEffectByKey("living_praise", -1, false, 0);
         return;
     }
     sound.PlayEffectByKey(soundKey, -1, false, 0);
     Norvu::Module::ScreenEffect::ScreenEffectManager::Instance().SetTouchable(true);
     engine::Tween seq = engine::tween::Sequence(tweens);
     if (icon) {
-        engine::Ref<engine::SpriteRenderer> target = icon;
-        seq.Append(engine::tween::ToAlpha(
-            tweens, [target] { return target ? target->GetColor() : engine::Color{}; },
-            [target](engine::Color c) {
-                if (target) target->SetColor(c);
-            },
-            0, 0.2f));
+        seq.Append(engine::tween::FadeSprite(tweens, *icon, 0, 0.2f));
     }
     engine::Ref<InteractiveObject> self = this;
     seq.AppendCallback([self] {
-        if (self) self->_action.Invoke(self.Get());
+        if (self)
+            self->_action.Invoke(self.Get());
     });
     seq.AppendInterval(afterClick);
     const std::string scene = sceneName;

@@ -7,41 +7,56 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/render/render_tweens.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/builders.h"
 #include "engine/tween/tween_manager.h"
 
 void RenderingObject::Init() {
-    if (_isInit) return;
+    if (_isInit)
+        return;
     _isInit = true;
     _skeletonAnimation = Owner().GetComponent<engine::SkeletonAnimation>();
     _sprite = Owner().GetComponent<engine::SpriteRenderer>();
     _mesh = Owner().GetComponent<engine::SkeletonRenderer>();
-    if (_sprite) _sortingOrderOrg = _sprite->SortingOrder();
-    if (_mesh) _sortingOrderOrg = _mesh->SortingOrder();
+    if (_sprite)
+        _sortingOrderOrg = _sprite->SortingOrder();
+    if (_mesh)
+        _sortingOrderOrg = _mesh->SortingOrder();
 }
 
-void RenderingObject::BringForward() { SetSortingOrder(sortingOrderFront, false); }
+void RenderingObject::BringForward() {
+    SetSortingOrder(sortingOrderFront, false);
+}
 
-void RenderingObject::PutBack() { SetSortingOrder(_sortingOrderOrg, false); }
+void RenderingObject::PutBack() {
+    SetSortingOrder(_sortingOrderOrg, false);
+}
 
 void RenderingObject::SetSortingOrder(int order, bool isOrg) {
-    if (_sprite) _sprite->SetSortingOrder(order);
-    if (_mesh) _mesh->SetSortingOrder(order);
-    if (isOrg) _sortingOrderOrg = order;
+    if (_sprite)
+        _sprite->SetSortingOrder(order);
+    if (_mesh)
+        _mesh->SetSortingOrder(order);
+    if (isOrg)
+        _sortingOrderOrg = order;
 }
 
 void RenderingObject::SetMaskInteraction(engine::MaskInteraction mask) {
-    if (_sprite) _sprite->SetMaskInteraction(mask);
-    if (_mesh) _mesh->SetMaskInteraction(mask);
+    if (_sprite)
+        _sprite->SetMaskInteraction(mask);
+    if (_mesh)
+        _mesh->SetMaskInteraction(mask);
 }
 
 void RenderingObject::SetAnimation(const std::string& strAnimation, bool bLoop, bool bSet, float fRate) {
-    if (!_skeletonAnimation) return;
+    if (!_skeletonAnimation)
+        return;
     _skeletonAnimation->SetTimeScale(bSet ? 0.0f : 1.0f);
     _skeletonAnimation->SetAnimation(0, strAnimation, bLoop);
     // With the time scale at 0 an update would not move it, so the track time is set instead.
-    if (bSet) _skeletonAnimation->SetTrackTime(0, fRate * _skeletonAnimation->CurrentDuration(0));
+    if (bSet)
+        _skeletonAnimation->SetTrackTime(0, fRate * _skeletonAnimation->CurrentDuration(0));
 }
 
 float RenderingObject::GetAnimationEnd() const {
@@ -53,31 +68,29 @@ std::string RenderingObject::GetAnimationName() const {
 }
 
 void RenderingObject::DoFade(float alpha, float duration) {
-    if (!_sprite) return;
-    engine::Ref<engine::SpriteRenderer> sprite = _sprite;
-    engine::tween::ToAlpha(
-        GetEngine().Tweens(), [sprite] { return sprite ? sprite->GetColor() : engine::Color{}; },
-        [sprite](engine::Color c) {
-            if (sprite) sprite->SetColor(c);
-        },
-        alpha, duration)
-        .SetTarget(engine::Ref<engine::Identifiable>(_sprite.Get()));
+    if (!_sprite)
+        return;
+    engine::tween::FadeSprite(GetEngine().Tweens(), *_sprite, alpha, duration);
 }
 
 void RenderingObject::SetSkeletonDataAsset(const std::string& path) {
-    if (_skeletonAnimation) _skeletonAnimation->SetDataPath(path);
+    if (_skeletonAnimation)
+        _skeletonAnimation->SetDataPath(path);
 }
 
 void RenderingObject::SetSkin(const std::string& skinName) {
-    if (_skeletonAnimation) _skeletonAnimation->SetSkin(skinName);  // applies the set-up pose now
+    if (_skeletonAnimation)
+        _skeletonAnimation->SetSkin(skinName);  // applies the set-up pose now
 }
 
 void RenderingObject::SetAttachment(const std::string& slotName, const std::string& attachmentName) {
-    if (_skeletonAnimation) _skeletonAnimation->SetAttachment(slotName, attachmentName);
+    if (_skeletonAnimation)
+        _skeletonAnimation->SetAttachment(slotName, attachmentName);
 }
 
 void RenderingObject::SetSlotFade(const std::string& slot, float fade, float duration) {
-    if (!_skeletonAnimation) return;
+    if (!_skeletonAnimation)
+        return;
     fade = std::clamp(fade, 0.0f, 1.0f);
     if (duration <= 0) {
         _skeletonAnimation->SetSlotColor(slot, {1, 1, 1, fade});
@@ -92,58 +105,73 @@ engine::Routine RenderingObject::SlotFadeRoutine(std::string slot, float fade, f
     const bool up = fade > alpha;
     co_await engine::NextFrame();
     for (;;) {
-        if (!_skeletonAnimation) co_return;
+        if (!_skeletonAnimation)
+            co_return;
         alpha = std::clamp(alpha + GetEngine().Time().DeltaTime() * rate, 0.0f, 1.0f);
         _skeletonAnimation->SetSlotColor(slot, {1, 1, 1, alpha});
-        if (up ? alpha >= fade : alpha <= fade) co_return;
+        if (up ? alpha >= fade : alpha <= fade)
+            co_return;
         co_await engine::NextFrame();
     }
 }
 
-void RenderingObject::Rewind(std::function<void()> actionDone) { StartRoutine(RewindRoutine(std::move(actionDone))); }
+void RenderingObject::Rewind(std::function<void()> actionDone) {
+    StartRoutine(RewindRoutine(std::move(actionDone)));
+}
 
 engine::Routine RenderingObject::RewindRoutine(std::function<void()> actionDone) {
-    if (!_skeletonAnimation) co_return;
+    if (!_skeletonAnimation)
+        co_return;
     float time = _skeletonAnimation->TrackTime(0);
     co_await engine::NextFrame();
     for (;;) {
-        if (!_skeletonAnimation) co_return;
+        if (!_skeletonAnimation)
+            co_return;
         time = std::max(time - GetEngine().Time().DeltaTime(), 0.0f);
         _skeletonAnimation->SetTrackTime(0, time);
-        if (time == 0) break;
+        if (time == 0)
+            break;
         co_await engine::NextFrame();
     }
-    if (actionDone) actionDone();
+    if (actionDone)
+        actionDone();
 }
 
 engine::Routine RenderingObject::CPlay(std::function<void()> actionDone) {
-    if (!_skeletonAnimation) co_return;
+    if (!_skeletonAnimation)
+        co_return;
     float time = _skeletonAnimation->TrackTime(0);
     const float end = _skeletonAnimation->CurrentDuration(0);
     co_await engine::NextFrame();
     for (;;) {
-        if (!_skeletonAnimation) co_return;
+        if (!_skeletonAnimation)
+            co_return;
         time = std::min(time + GetEngine().Time().DeltaTime(), end);
         _skeletonAnimation->SetTrackTime(0, time);
-        if (time == end) break;
+        if (time == end)
+            break;
         co_await engine::NextFrame();
     }
-    if (actionDone) actionDone();
+    if (actionDone)
+        actionDone();
 }
 
 void RenderingObject::SetSprite(const std::string& path) {
-    if (!_sprite) return;
+    if (!_sprite)
+        return;
     auto* resources = GetEngine().FindService<engine::Resources>();
     if (resources == nullptr) {
         engine::LogError("RenderingObject: no resources for " + path);
         return;
     }
     const auto picture = resources->Picture(path);
-    if (!picture) return;
+    if (!picture)
+        return;
     _sprite->SetSprite(engine::Sprite::FromTexture(engine::Texture::Create(*picture), 100));
 }
 
-std::shared_ptr<engine::Texture> RenderingObject::GetGrayClone(const engine::Texture& t, bool /*applyImmediately*/) {
+std::shared_ptr<engine::Texture> RenderingObject::GetGrayClone(const engine::Texture& t,
+                                                               bool /*applyImmediately*/) {
     engine::Image image = t.GetImage();
     for (engine::Rgba8& p : image.pixels) {
         if (p.a == 0) {
@@ -160,6 +188,7 @@ std::shared_ptr<engine::Texture> RenderingObject::GetGrayClone(const engine::Tex
 }
 
 void RenderingObject::SetGray() {
-    if (!_sprite || !_sprite->GetSprite().Valid()) return;
+    if (!_sprite || !_sprite->GetSprite().Valid())
+        return;
     _sprite->SetSprite(engine::Sprite::FromTexture(GetGrayClone(*_sprite->GetSprite().GetTexture()), 100));
 }

@@ -24,28 +24,39 @@ using Norvu::Module::Sound::SoundManager;
 
 namespace {
 
-Norvu::Module::Sound::Extension& Sound() { return SoundManager::Instance().GetExtension(); }
+Norvu::Module::Sound::Extension& Sound() {
+    return SoundManager::Instance().GetExtension();
+}
 
-void SetTouchBlocked(bool blocked) { ScreenEffectManager::Instance().SetTouchable(blocked); }
+void SetTouchBlocked(bool blocked) {
+    ScreenEffectManager::Instance().SetTouchable(blocked);
+}
 
 void EnableInput(engine::Object& object, bool able) {
-    if (auto* input = object.GetComponent<UserInput>()) input->SetEnabled(able);
+    if (auto* input = object.GetComponent<UserInput>())
+        input->SetEnabled(able);
 }
 
 // Where the clear particle sits best on each room's picture.
 engine::Vec3 RoomParticleOffset(int index) {
     switch (index) {
-        case 1: return {0, 0.3f, 0};
-        case 2: return {0.3f, 0.3f, 0};
+        case 1:
+            return {0, 0.3f, 0};
+        case 2:
+            return {0.3f, 0.3f, 0};
         case 3:
-        case 4: return {0, 0.1f, 0};
-        default: return {};
+        case 4:
+            return {0, 0.1f, 0};
+        default:
+            return {};
     }
 }
 
 }  // namespace
 
-ContentsSelect* ContentsSelect::Instance() { return instance_.Get(); }
+ContentsSelect* ContentsSelect::Instance() {
+    return instance_.Get();
+}
 
 void ContentsSelect::OnCreate() {
     if (instance_ && instance_.Get() != this) {
@@ -61,9 +72,11 @@ void ContentsSelect::BeforeFade() {
 
     engine::Ref<ContentsSelect> self(this);
     auto bind = [&](size_t entry, void (ContentsSelect::*operation)()) {
-        if (entry >= uiButtons.size() || !uiButtons[entry]) return;
+        if (entry >= uiButtons.size() || !uiButtons[entry])
+            return;
         uiButtons[entry]->onComplete.AddListener([self, operation] {
-            if (self) (self.Get()->*operation)();
+            if (self)
+                (self.Get()->*operation)();
         });
     };
     bind(0, &ContentsSelect::ToHome);
@@ -73,15 +86,18 @@ void ContentsSelect::BeforeFade() {
 
     for (size_t i = 0; i < clouds.size(); ++i) {
         engine::Ref<engine::Object> cloud = clouds[i];
-        if (!cloud) continue;
+        if (!cloud)
+            continue;
         engine::tween::MoveX(GetEngine().Tweens(), *cloud, kCloudLeftX, 10.0f * static_cast<float>(i + 1))
             .SetEase(engine::Ease::Linear)
             .OnComplete([self, cloud] {
-                if (self && cloud) self->ResetCloud(*cloud);
+                if (self && cloud)
+                    self->ResetCloud(*cloud);
             });
     }
 
-    if (tami) tami->Init(true);
+    if (tami)
+        tami->Init(true);
     InitPlaces();
     SetAbleButtons(false);
 }
@@ -90,67 +106,86 @@ void ContentsSelect::InitPlaces() {
     engine::Ref<ContentsSelect> self(this);
     auto addActions = [self](InteractiveObject& interactive) {
         interactive.InitAction([self](InteractiveObject* button) {
-            if (self) self->PlayTamiPassion(button);
+            if (self)
+                self->PlayTamiPassion(button);
         });
         interactive.InitAction([self](InteractiveObject* button) {
-            if (self) self->MakeClickParticle(button);
+            if (self)
+                self->MakeClickParticle(button);
         });
     };
-    if (miniGame) addActions(*miniGame);
+    if (miniGame)
+        addActions(*miniGame);
     for (const auto& place : places)
         if (place)
-            if (auto* interactive = place->Owner().GetComponent<InteractiveObject>()) addActions(*interactive);
+            if (auto* interactive = place->Owner().GetComponent<InteractiveObject>())
+                addActions(*interactive);
     SetPlaceAnimation();
 }
 
 void ContentsSelect::SetAbleButtons(bool able) {
     for (const auto& place : places)
-        if (place) EnableInput(place->Owner(), able);
-    if (tami) EnableInput(tami->Owner(), able);
-    if (miniGame) EnableInput(miniGame->Owner(), able);
+        if (place)
+            EnableInput(place->Owner(), able);
+    if (tami)
+        EnableInput(tami->Owner(), able);
+    if (miniGame)
+        EnableInput(miniGame->Owner(), able);
 }
 
 void ContentsSelect::SetPlaceAnimation() {
     const DataMNG& data = DataMNG::Instance();
     for (size_t i = 0; i < places.size(); ++i)
         if (places[i])
-            places[i]->SetAnimation(0, data.IsInteractionClear(static_cast<int>(i)) ? "clean" : "dirty", true);
+            places[i]->SetAnimation(0, data.IsInteractionClear(static_cast<int>(i)) ? "clean" : "dirty",
+                                    true);
 }
 
 int ContentsSelect::GetStickerIndex() const {
-    return StickerCatalogue::NextToAward(DataMNG::Instance().listSticker, StickerCatalogue::kPlaygroundCategory);
+    return StickerCatalogue::NextToAward(DataMNG::Instance().listSticker,
+                                         StickerCatalogue::kPlaygroundCategory);
 }
 
 void ContentsSelect::ShowClearParticle(int index) {
     engine::LogInfo("ShowClearParticle : " + std::to_string(index));
-    if (objParticleClears.empty() || !objParticleClears[0]) return;
-    if (index < 0 || index >= static_cast<int>(places.size()) || !places[static_cast<size_t>(index)]) return;
+    if (objParticleClears.empty() || !objParticleClears[0])
+        return;
+    if (index < 0 || index >= static_cast<int>(places.size()) || !places[static_cast<size_t>(index)])
+        return;
     engine::Object& place = places[static_cast<size_t>(index)]->Owner();
     engine::Vec3 offset{};
-    if (auto* interactive = place.GetComponent<InteractiveObject>()) offset = interactive->particleOffset;
+    if (auto* interactive = place.GetComponent<InteractiveObject>())
+        offset = interactive->particleOffset;
     objParticleClears[0]->SetActive(true);
     objParticleClears[0]->SetPosition(place.Position() + offset + RoomParticleOffset(index));
 }
 
 void ContentsSelect::PlayTamiPassion(InteractiveObject* /*interactive*/) {
-    if (tami) tami->PlayPassion();
+    if (tami)
+        tami->PlayPassion();
 }
 
 void ContentsSelect::MakeClickParticle(InteractiveObject* interactive) {
     Sound().Play("contents_particle_01");
-    if (!objParticleClick || interactive == nullptr) return;
+    if (!objParticleClick || interactive == nullptr)
+        return;
     objParticleClick->SetActive(true);
     objParticleClick->SetPosition(interactive->Owner().Position() + interactive->particleOffset);
 }
 
-void ContentsSelect::ToHome() { CommonOwn::LoadScene("3.Home", false); }
+void ContentsSelect::ToHome() {
+    CommonOwn::LoadScene("3.Home", false);
+}
 
-void ContentsSelect::ToReward() { CommonOwn::LoadScene("reward", false); }
+void ContentsSelect::ToReward() {
+    CommonOwn::LoadScene("reward", false);
+}
 
 void ContentsSelect::SetDataResetAble() {
     DataMNG::CLEAR_INTERACT = 0;
     DataMNG& data = DataMNG::Instance();
-    for (int room = 0; room < kRoomCount; ++room) data.ClearInteraction(room);
+    for (int room = 0; room < kRoomCount; ++room)
+        data.ClearInteraction(room);
     DataMNG::STAGE_CLEAR = false;
     CommonOwn::LoadScene(kSceneName, false);
 }
@@ -159,7 +194,8 @@ void ContentsSelect::SetDataAllSticker() {
     DataMNG& data = DataMNG::Instance();
     data.allStickerGet = true;
     data.listSticker.clear();
-    for (int id = 0; id < StickerCatalogue::kStickerCount; ++id) data.listSticker.push_back(id);
+    for (int id = 0; id < StickerCatalogue::kStickerCount; ++id)
+        data.listSticker.push_back(id);
     CommonOwn::LoadScene(kSceneName, false);
 }
 
@@ -170,10 +206,14 @@ void ContentsSelect::ResetCloud(engine::Object& cloud) {
     engine::Ref<engine::Object> target(&cloud);
     engine::TweenManager& tweens = GetEngine().Tweens();
     engine::tween::Sequence(tweens)
-        .Append(engine::tween::MoveX(tweens, cloud, kCloudLeftX, kCloudCrossingSeconds).SetEase(engine::Ease::Linear))
+        .Append(engine::tween::MoveX(tweens, cloud, kCloudLeftX, kCloudCrossingSeconds)
+                    .SetEase(engine::Ease::Linear))
         .AppendCallback([self, target] {
-            if (self && target) self->ResetCloud(*target);
+            if (self && target)
+                self->ResetCloud(*target);
         });
 }
 
-void ContentsSelect::AfterFadeDone() { SetTouchBlocked(false); }
+void ContentsSelect::AfterFadeDone() {
+    SetTouchBlocked(false);
+}

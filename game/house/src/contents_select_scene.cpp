@@ -58,10 +58,13 @@ constexpr int kOrderTutorial = 70;
 constexpr int kOrderFamily = 80;
 constexpr int kOrderReset = 90;
 
-std::string Path(const std::string& file) { return std::string(kFolder) + file; }
+std::string Path(const std::string& file) {
+    return std::string(kFolder) + file;
+}
 
 bool DebugBuild(engine::Engine& engine) {
-    if (auto* app = engine.FindService<engine::Application>()) return app->IsDebugBuild();
+    if (auto* app = engine.FindService<engine::Application>())
+        return app->IsDebugBuild();
     return engine::ApplicationSettings::DebugBuildDefault();
 }
 
@@ -100,15 +103,17 @@ engine::SkeletonAnimation& BuildPlace(engine::Scene& scene, ContentsSelect& hub,
 }
 
 ContentsTami& BuildTami(engine::Scene& scene) {
-    RenderingObject& rendering = Skeleton(scene, nullptr, "ContentsTami", "04_contents_select/source/tami/contents_tami",
-                                          {2.3f, -3.45f, 0}, kOrderLead);
+    RenderingObject& rendering =
+        Skeleton(scene, nullptr, "ContentsTami", "04_contents_select/source/tami/contents_tami",
+                 {2.3f, -3.45f, 0}, kOrderLead);
     engine::Object& object = rendering.Owner();
     UserInput& input = MakeTappable(object, {1.5f, 2.4f}, {0, 1.2f});
     auto& tami = object.AddComponent<ContentsTami>();
     tami.rendering = &rendering;
     engine::Ref<ContentsTami> ref(&tami);
     input.onPress.AddListener([ref](UserInput*) {
-        if (ref) ref->Click();
+        if (ref)
+            ref->Click();
     });
     return tami;
 }
@@ -118,13 +123,14 @@ void BuildUiButtons(engine::Scene& scene, ContentsSelect& hub) {
     const std::string common = room_hub_authoring::kCommonFolder;
     hub.uiButtons.emplace_back(
         &PictureButton(root, "ButtonHome", Path("contents_btn_home"), {0, 1}, {80, -70}, {110, 110}));
-    hub.uiButtons.emplace_back(
-        &PictureButton(root, "ButtonSticker", common + "contents_btn_stickerbook", {1, 1}, {-80, -70}, {110, 110}));
-    if (!DebugBuild(scene.GetEngine())) return;
-    hub.uiButtons.emplace_back(
-        &PictureButton(root, "ButtonAllClean", Path("contents_btn_dev_clean"), {0.5f, 1}, {190, -60}, {80, 80}));
-    hub.uiButtons.emplace_back(
-        &PictureButton(root, "ButtonAllSticker", Path("contents_btn_dev_sticker"), {0.5f, 1}, {290, -60}, {80, 80}));
+    hub.uiButtons.emplace_back(&PictureButton(root, "ButtonSticker", common + "contents_btn_stickerbook",
+                                              {1, 1}, {-80, -70}, {110, 110}));
+    if (!DebugBuild(scene.GetEngine()))
+        return;
+    hub.uiButtons.emplace_back(&PictureButton(root, "ButtonAllClean", Path("contents_btn_dev_clean"),
+                                              {0.5f, 1}, {190, -60}, {80, 80}));
+    hub.uiButtons.emplace_back(&PictureButton(root, "ButtonAllSticker", Path("contents_btn_dev_sticker"),
+                                              {0.5f, 1}, {290, -60}, {80, 80}));
 }
 
 ContentsStickerTutorial& BuildStickerTutorial(engine::Scene& scene, engine::Object& stickerButton) {
@@ -137,8 +143,8 @@ ContentsStickerTutorial& BuildStickerTutorial(engine::Scene& scene, engine::Obje
     auto* maskPicture = mask.GetComponent<engine::SpriteRenderer>();
     mask.AddComponent<engine::SpriteMask>(maskPicture->GetSprite());
     maskPicture->SetEnabled(false);
-    engine::Object& hand =
-        SpriteObject(scene, &object, "hand", Path("contents_tutorial_hand"), {1.1f, 1.3f}, {}, kOrderTutorial + 2);
+    engine::Object& hand = SpriteObject(scene, &object, "hand", Path("contents_tutorial_hand"), {1.1f, 1.3f},
+                                        {}, kOrderTutorial + 2);
     hand.SetActive(false);
     tutorial.stickerPosition = &stickerButton;
     tutorial.hand = &hand;
@@ -164,13 +170,15 @@ void Build(engine::Scene& scene) {
 
     const engine::Vec3 cloudStarts[] = {{-2.5f, 2.9f, 0}, {1.8f, 2.4f, 0}, {6.0f, 3.0f, 0}};
     for (size_t i = 0; i < std::size(cloudStarts); ++i)
-        hub.clouds.emplace_back(&SpriteObject(scene, nullptr, "cloud_" + std::to_string(i), Path("contents_cloud"),
-                                              {2.4f, 1.2f}, cloudStarts[i], kOrderCloud));
+        hub.clouds.emplace_back(&SpriteObject(scene, nullptr, "cloud_" + std::to_string(i),
+                                              Path("contents_cloud"), {2.4f, 1.2f}, cloudStarts[i],
+                                              kOrderCloud));
 
-    for (const PlaceData& data : kPlaces) hub.places.emplace_back(&BuildPlace(scene, hub, data));
+    for (const PlaceData& data : kPlaces)
+        hub.places.emplace_back(&BuildPlace(scene, hub, data));
 
-    engine::Object& playground = SpriteObject(scene, nullptr, "MiniGame", Path("contents_playground"), {2.2f, 2.0f},
-                                              {4.6f, 0.4f, 0}, kOrderPlace);
+    engine::Object& playground = SpriteObject(scene, nullptr, "MiniGame", Path("contents_playground"),
+                                              {2.2f, 2.0f}, {4.6f, 0.4f, 0}, kOrderPlace);
     MakeTappable(playground, {2.2f, 2.0f}, {});
     InteractiveObject& miniGame = AddHubButton(playground, hub, "mini_menu", {});
     miniGame.icon = SpriteObject(scene, &playground, "flag", Path("contents_playground_flag"), {0.6f, 0.6f},
@@ -186,8 +194,10 @@ void Build(engine::Scene& scene) {
     hub.animReset = reset.Owner().GetComponent<engine::SkeletonAnimation>();
 
     hub.objParticleClick = &Burst(scene, nullptr, "ParticleClick", {}, {1, 1, 1, 1}, 24, 3);
-    hub.objParticleClears.emplace_back(&Burst(scene, nullptr, "ParticleClear", {}, {1, 0.85f, 0.3f, 1}, 50, 4));
-    hub.objParticleFull = &Burst(scene, nullptr, "ParticleFull", {-1.5f, 0.5f, 0}, {1, 0.6f, 0.8f, 1}, 160, 6);
+    hub.objParticleClears.emplace_back(
+        &Burst(scene, nullptr, "ParticleClear", {}, {1, 0.85f, 0.3f, 1}, 50, 4));
+    hub.objParticleFull =
+        &Burst(scene, nullptr, "ParticleFull", {-1.5f, 0.5f, 0}, {1, 0.6f, 0.8f, 1}, 160, 6);
 
     BuildUiButtons(scene, hub);
     engine::Object& stickerButton = hub.uiButtons[1]->Owner();

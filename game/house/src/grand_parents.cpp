@@ -18,7 +18,8 @@ void GrandParents::StartAdditional() {
 }
 
 void GrandParents::SetGrandParentsIdle() {
-    if (!_animation) return;
+    if (!_animation)
+        return;
     const DataMNG& d = DataMNG::Instance();
     const bool clean = d.isCleanSofa && d.potLeft != -1 && d.frame != -1;
     const std::string name =
@@ -29,7 +30,8 @@ void GrandParents::SetGrandParentsIdle() {
 }
 
 void GrandParents::OnPressedAdditional() {
-    if (!_animation) return;
+    if (!_animation)
+        return;
     const float r = GetEngine().RandomRange(0.0f, 1.0f);
     const char* n = r < 0.5f ? "1" : "2";
     const bool clean = DataMNG::Instance().IsInteractionClear(0);
@@ -38,12 +40,14 @@ void GrandParents::OnPressedAdditional() {
 }
 
 void GrandParents::ListenForCompletion() {
-    if (listening_ || !_animation) return;
+    if (listening_ || !_animation)
+        return;
     listening_ = true;
     engine::Ref<GrandParents> self(this);
     _animation->OnComplete().AddListener(
         [self](engine::TrackEntry&) {
-            if (self) self->SetGrandParentsIdle();
+            if (self)
+                self->SetGrandParentsIdle();
         },
         engine::Ref<engine::Identifiable>(this));
 }

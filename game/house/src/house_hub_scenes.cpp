@@ -19,14 +19,16 @@ void BuildIntro(engine::Scene& scene) {
     const std::string folder = kIntroFolder;
     room_hub_authoring::RoomBackground(scene, folder + "intro_bg");
     auto& intro = scene.CreateObject("IntroScene").AddComponent<IntroScene>();
-    intro.tami = &room_hub_authoring::Skeleton(scene, nullptr, "IntroTami", folder + "intro_tami", {0, -3.4f, 0}, 10);
+    intro.tami =
+        &room_hub_authoring::Skeleton(scene, nullptr, "IntroTami", folder + "intro_tami", {0, -3.4f, 0}, 10);
 
     engine::Object& canvas = house_detail::CameraCanvas(scene, "UICanvas", 10).Owner();
-    auto& skip = house_detail::PictureButton(canvas, "ButtonSkip", folder + "intro_btn_skip", {1, 0}, {-130, 70},
-                                             {190, 84});
+    auto& skip = house_detail::PictureButton(canvas, "ButtonSkip", folder + "intro_btn_skip", {1, 0},
+                                             {-130, 70}, {190, 84});
     engine::Ref<IntroScene> ref(&intro);
     skip.onComplete.AddListener([ref] {
-        if (ref) ref->Skip();
+        if (ref)
+            ref->Skip();
     });
     intro.buttonSkip = &skip.Owner();
 }

@@ -16,8 +16,8 @@ namespace house_detail {
 
 engine::SpriteRenderer& Backdrop(engine::Scene& scene, engine::Object& parent, int order) {
     engine::Object& dim = room_hub_authoring::SpriteObject(
-        scene, &parent, "bg", std::string(room_hub_authoring::kCommonFolder) + "contents_dim", {0.16f, 0.16f}, {},
-        order);
+        scene, &parent, "bg", std::string(room_hub_authoring::kCommonFolder) + "contents_dim", {0.16f, 0.16f},
+        {}, order);
     dim.SetLocalScale({120, 80, 1});
     auto& sprite = *dim.GetComponent<engine::SpriteRenderer>();
     sprite.SetColor({0, 0, 0, 0});
@@ -31,7 +31,8 @@ engine::Canvas& CameraCanvas(engine::Scene& scene, const std::string& name, int 
     auto& canvas = object.AddComponent<engine::Canvas>();
     canvas.SetMode(engine::CanvasMode::ScreenCamera);
     for (int i = 0; i < scene.RootCount(); ++i)
-        if (scene.Root(i)->Tag() == "MainCamera") canvas.SetCamera(scene.Root(i)->GetComponent<engine::Camera>());
+        if (scene.Root(i)->Tag() == "MainCamera")
+            canvas.SetCamera(scene.Root(i)->GetComponent<engine::Camera>());
     canvas.SetSortingOrder(order);
     object.AddComponent<engine::CanvasScaler>();
     object.AddComponent<Norvu::Module::Resolution::CanvasScalerMatch>();
@@ -43,7 +44,8 @@ Norvu::Module::Core::CustomUIButton& PictureButton(engine::Object& canvas, const
                                                    engine::Vec2 position, engine::Vec2 size) {
     engine::UiImage& image = engine::CreateImage(canvas, name, size, engine::Color::White());
     if (auto* resources = canvas.GetEngine().FindService<engine::Resources>()) {
-        const engine::PictureSize px{static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
+        const engine::PictureSize px{static_cast<int>(std::lround(size.x)),
+                                     static_cast<int>(std::lround(size.y))};
         if (auto pixels = resources->Picture(picture, px))
             image.SetSprite(engine::Sprite::FromTexture(engine::Texture::Create(*pixels), 100));
     }

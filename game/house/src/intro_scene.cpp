@@ -8,7 +8,8 @@ void IntroScene::OnStart() {
     auto& sound = Norvu::Module::Sound::SoundManager::Instance();
     sound.StopAllNarr();
     DataMNG& data = DataMNG::Instance();
-    if (buttonSkip) buttonSkip->SetActive(data.introWatched);
+    if (buttonSkip)
+        buttonSkip->SetActive(data.introWatched);
     // Saved before anything plays, so a viewing cut short still counts as watched.
     data.introWatched = true;
     DataMNG::SaveData();
@@ -22,7 +23,9 @@ void IntroScene::OnStart() {
     StartRoutine(CheckFinish());
 }
 
-void IntroScene::Skip() { CommonOwn::LoadScene(kNextScene, false); }
+void IntroScene::Skip() {
+    CommonOwn::LoadScene(kNextScene, false);
+}
 
 engine::Routine IntroScene::CheckFinish() {
     const float length = tami ? tami->GetAnimationEnd() : 0.0f;

@@ -21,18 +21,25 @@ bool LivingContents::IsDone(int button) const {
 
 std::string LivingContents::GetAssetName(int index) {
     switch (index) {
-        case 0: return "game01_livingroom/source/export/pot_e_flower_pansy_SkeletonData";
-        case 1: return "game01_livingroom/source/export/pot_e_flower_tulip_SkeletonData";
-        case 2: return "game01_livingroom/source/export/pot_e_flower_white_SkeletonData";
-        default: return "";
+        case 0:
+            return "game01_livingroom/source/export/pot_e_flower_pansy_SkeletonData";
+        case 1:
+            return "game01_livingroom/source/export/pot_e_flower_tulip_SkeletonData";
+        case 2:
+            return "game01_livingroom/source/export/pot_e_flower_white_SkeletonData";
+        default:
+            return "";
     }
 }
 
-engine::Routine LivingContents::SetPotAnimationState(engine::Ref<engine::SkeletonAnimation> animationPot, int nState) {
+engine::Routine LivingContents::SetPotAnimationState(engine::Ref<engine::SkeletonAnimation> animationPot,
+                                                     int nState) {
     co_await engine::NextFrame();
-    if (!animationPot) co_return;
+    if (!animationPot)
+        co_return;
     const size_t entry = nState >= 0 ? static_cast<size_t>(nState) : 0;
-    if (entry < listAssetFlower.size()) animationPot->SetData(listAssetFlower[entry]);
+    if (entry < listAssetFlower.size())
+        animationPot->SetData(listAssetFlower[entry]);
     if (nState == -1) {
         animationPot->SetSkin("old_1");
         animationPot->SetAnimation(0, "living_contents/dirty", false);
@@ -52,23 +59,29 @@ void LivingContents::SetObjectState() {
     StartRoutine(SetPotAnimationState(animationPotLeft, potKind(0, d.potLeft)));
     StartRoutine(SetPotAnimationState(animationPotRight, potKind(1, d.potRight)));
 
-    if (objCleanSofa) objCleanSofa->SetActive(sofa);
-    if (objDirtySofa) objDirtySofa->SetActive(!sofa);
+    if (objCleanSofa)
+        objCleanSofa->SetActive(sofa);
+    if (objDirtySofa)
+        objDirtySofa->SetActive(!sofa);
 
     int photo = -1;
-    if (frame) photo = DataMNG::STAGE_FROM == kFrameIndex && DataMNG::STAGE_CLEAR ? DataMNG::TEMP_FRAME : d.frame;
+    if (frame)
+        photo = DataMNG::STAGE_FROM == kFrameIndex && DataMNG::STAGE_CLEAR ? DataMNG::TEMP_FRAME : d.frame;
     if (animationFrame) {
         static constexpr const char* kPhotos[] = {"family", "party", "winter"};
         const bool photoShown = photo >= 0 && photo <= 2;
         animationFrame->SetSkin(photoShown ? kPhotos[photo] : "default");
-        animationFrame->SetAnimation(0, photo == -1 ? "living_contents/dirty" : "living_contents/clean", false);
+        animationFrame->SetAnimation(0, photo == -1 ? "living_contents/dirty" : "living_contents/clean",
+                                     false);
         animationFrame->Update(0);
     }
-    if (grandParents) grandParents->Init();
+    if (grandParents)
+        grandParents->Init();
 }
 
 engine::Vec3 LivingContents::ClickParticleOffset(const InteractiveObject& button) const {
     engine::Vec3 offset = button.particleOffset;
-    if (button.sceneName == "frame") offset += engine::Vec3{0, 0.5f, 0};
+    if (button.sceneName == "frame")
+        offset += engine::Vec3{0, 0.5f, 0};
     return offset;
 }

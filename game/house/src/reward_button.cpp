@@ -16,22 +16,29 @@ void RewardButton::SetClickEvent(std::function<void(int)> clickEvent) {
     Init();
     auto previous = std::move(_actionClick);
     _actionClick = [previous, clickEvent](int i) {
-        if (previous) previous(i);
-        if (clickEvent) clickEvent(i);
+        if (previous)
+            previous(i);
+        if (clickEvent)
+            clickEvent(i);
     };
 }
 
-void RewardButton::OnPressedAdditional() { _isOver = true; }
+void RewardButton::OnPressedAdditional() {
+    _isOver = true;
+}
 
 void RewardButton::OnFrame() {
-    if (!isPressed) return;
+    if (!isPressed)
+        return;
     engine::Collider2D* collider = userInput ? userInput->TouchCollider() : nullptr;
-    _isOver = collider != nullptr &&
-              collider->OverlapPoint(Norvu::Module::Input::InputManager::Instance().GetInputWorldPosition2d());
+    _isOver =
+        collider != nullptr &&
+        collider->OverlapPoint(Norvu::Module::Input::InputManager::Instance().GetInputWorldPosition2d());
 }
 
 void RewardButton::OnReleasedAdditional() {
-    if (_isOver && _actionClick) _actionClick(index);
+    if (_isOver && _actionClick)
+        _actionClick(index);
 }
 
 void RewardButton::RestartPictogram(bool show, int i, int all) {
@@ -42,9 +49,11 @@ void RewardButton::RestartPictogram(bool show, int i, int all) {
 engine::Routine RewardButton::ShowPictogram(bool show, int i, int all) {
     engine::TweenManager& tweens = GetEngine().Tweens();
     tweens.KillTarget(&Owner(), false);
-    if (show) Owner().SetLocalPosition(_localPosOrg);
+    if (show)
+        Owner().SetLocalPosition(_localPosOrg);
     const float wait = static_cast<float>(show ? i : all - i) * kPictogramStepSeconds;
-    if (wait > 0) co_await engine::WaitSeconds(wait);
+    if (wait > 0)
+        co_await engine::WaitSeconds(wait);
     if (spriteRendererPictogram) {
         engine::Object& icon = spriteRendererPictogram->Owner();
         const float s = show ? 1.0f : 0.0f;

@@ -4,5 +4,3 @@
 
 /// Half width and half height of the visible game area, world units.
 engine::Vec2 RewardVisibleHalf();
-/// Plays a sound-table row by key through the sound facade.
-void PlayRewardSound(const char* key);

@@ -20,21 +20,28 @@ void RewardObject::ShowDecoration(engine::SpriteRenderer& renderer, int index) c
 }
 
 void RewardObject::ChangeObject(int index, bool scaling) {
-    if (index == -1) return;
+    if (index == -1)
+        return;
     seqScaling.Kill(true);
-    if (spriteRenderer) ShowDecoration(*spriteRenderer, index);
-    if (scaling) seqScaling = CommonOwn::Scaling(Owner(), true, 0.1f);
+    if (spriteRenderer)
+        ShowDecoration(*spriteRenderer, index);
+    if (scaling)
+        seqScaling = CommonOwn::Scaling(Owner(), true, 0.1f);
 }
 
 void RewardObject::SetBlink(int i) {
-    if (spriteRenderer) spriteRenderer->SetMaterial(i == type ? _diffuse : _materialDefault);
+    if (spriteRenderer)
+        spriteRenderer->SetMaterial(i == type ? _diffuse : _materialDefault);
 }
 
 void RewardOverlapObject::ChangeObject(int index, bool scaling) {
-    if (index == -1) return;
+    if (index == -1)
+        return;
     if (!scaling) {
-        if (spriteDirty) spriteDirty->Owner().SetActive(false);
-        if (spriteRenderer) ShowDecoration(*spriteRenderer, index);
+        if (spriteDirty)
+            spriteDirty->Owner().SetActive(false);
+        if (spriteRenderer)
+            ShowDecoration(*spriteRenderer, index);
         return;
     }
     if (_seqChange.IsActive()) {
@@ -42,8 +49,10 @@ void RewardOverlapObject::ChangeObject(int index, bool scaling) {
         ChangeDone(_indexTo);
     }
     _indexTo = index;
-    if (spriteNew) spriteNew->Owner().SetActive(true);
-    if (!mask) return;
+    if (spriteNew)
+        spriteNew->Owner().SetActive(true);
+    if (!mask)
+        return;
     mask->Owner().SetActive(true);
     mask->Owner().SetLocalScale({0, 1, 1});
     if (spriteNew) {
@@ -54,14 +63,17 @@ void RewardOverlapObject::ChangeObject(int index, bool scaling) {
     }
     if (spriteDirty && spriteDirty->Owner().ActiveSelf())
         spriteDirty->SetMaskInteraction(engine::MaskInteraction::VisibleOutsideMask);
-    if (spriteRenderer) spriteRenderer->SetMaskInteraction(engine::MaskInteraction::VisibleOutsideMask);
+    if (spriteRenderer)
+        spriteRenderer->SetMaskInteraction(engine::MaskInteraction::VisibleOutsideMask);
     engine::Ref<RewardOverlapObject> self(this);
     engine::TweenManager& tweens = GetEngine().Tweens();
     _seqChange = engine::tween::Sequence(tweens)
-                     .Append(engine::tween::Scale(tweens, mask->Owner(), engine::Vec3{kMaskScaleX, 1, 1}, kChangeSeconds)
+                     .Append(engine::tween::Scale(tweens, mask->Owner(), engine::Vec3{kMaskScaleX, 1, 1},
+                                                  kChangeSeconds)
                                  .SetEase(engine::Ease::Linear))
                      .AppendCallback([self] {
-                         if (self) self->ChangeDone(self->_indexTo);
+                         if (self)
+                             self->ChangeDone(self->_indexTo);
                      });
 }
 
@@ -70,8 +82,11 @@ void RewardOverlapObject::ChangeDone(int index) {
         ShowDecoration(*spriteRenderer, index);
         spriteRenderer->SetMaskInteraction(engine::MaskInteraction::None);
     }
-    if (spriteNew) spriteNew->Owner().SetActive(false);
-    if (mask) mask->Owner().SetActive(false);
-    if (spriteDirty) spriteDirty->Owner().SetActive(false);
+    if (spriteNew)
+        spriteNew->Owner().SetActive(false);
+    if (mask)
+        mask->Owner().SetActive(false);
+    if (spriteDirty)
+        spriteDirty->Owner().SetActive(false);
     _seqChange = engine::Tween();
 }

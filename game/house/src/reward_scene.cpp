@@ -16,7 +16,8 @@ void RewardScene::BeforeFade() {
     engine::Ref<RewardScene> self(this);
     if (rewardUi) {
         rewardUi->BeforeFade([self] {
-            if (self) self->InitialDone();
+            if (self)
+                self->InitialDone();
         });
     }
     SetAbleButtons(false);
@@ -25,16 +26,20 @@ void RewardScene::BeforeFade() {
     Norvu::Module::Analytics::AnalyticsManager::Instance().ContentsClick(kContentKey);
 }
 
-void RewardScene::InitialDone() { SetAbleButtons(true); }
+void RewardScene::InitialDone() {
+    SetAbleButtons(true);
+}
 
 void RewardScene::SetAbleButtons(bool able) {
     for (const auto& input : inputs)
-        if (input) input->SetEnabled(able);
+        if (input)
+            input->SetEnabled(able);
 }
 
 void RewardScene::MakeNewStickerParticle(engine::Object& tr, bool opening) {
     engine::Object* particle = GetEngine().Instantiate(newStickerParticle);
-    if (particle == nullptr) return;
+    if (particle == nullptr)
+        return;
     particle->SetPosition(tr.Position());
     if (opening) {
         particle->SetParent(&tr, true);
@@ -43,19 +48,27 @@ void RewardScene::MakeNewStickerParticle(engine::Object& tr, bool opening) {
 }
 
 void RewardScene::ShowParticle(int type) {
-    if (type < 0 || type >= static_cast<int>(particles.size())) return;
+    if (type < 0 || type >= static_cast<int>(particles.size()))
+        return;
     GetEngine().Instantiate(particles[static_cast<size_t>(type)]);
 }
 
 const char* RewardScene::BackSceneFor(int stageFrom) {
     switch (stageFrom) {
-        case 101: return "living_contents";
-        case 102: return "kitchen_contents";
-        case 103: return "bathroom_contents";
-        case 104: return "bed_contents";
-        case 105: return "kids_contents";
-        case 106: return "garden_contents";
-        default: return "contents_select";
+        case 101:
+            return "living_contents";
+        case 102:
+            return "kitchen_contents";
+        case 103:
+            return "bathroom_contents";
+        case 104:
+            return "bed_contents";
+        case 105:
+            return "kids_contents";
+        case 106:
+            return "garden_contents";
+        default:
+            return "contents_select";
     }
 }
 

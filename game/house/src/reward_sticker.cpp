@@ -1,4 +1,5 @@
 #include "game/house/reward_sticker.h"
+#include "game/core/game_sounds.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,14 +11,16 @@
 #include "game/core/common_own.h"
 #include "game/core/data_mng.h"
 #include "game/house/reward_scene.h"
-#include "game/house/src/reward_common.h"
 #include "game/house/reward_stickerbar.h"
+#include "game/house/src/reward_common.h"
 
 using Norvu::Module::Input::InputManager;
 
 namespace {
 
-bool Contains(const std::vector<int>& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+bool Contains(const std::vector<int>& list, int id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
 
 }  // namespace
 
@@ -26,8 +29,10 @@ void RewardSticker::Init(RewardStickerbar& bar) {
     engine::Ref<RewardStickerbar> barRef(&bar);
     auto previous = std::move(_actionClick);
     _actionClick = [previous, barRef](int t, int i) {
-        if (previous) previous(t, i);
-        if (barRef) barRef->ClickSticker(t, i);
+        if (previous)
+            previous(t, i);
+        if (barRef)
+            barRef->ClickSticker(t, i);
     };
 }
 
@@ -43,8 +48,9 @@ void RewardSticker::SetSprite(int newType, bool opening) {
         if (!Contains(data.listStickerChecked, id)) {
             data.listStickerChecked.push_back(id);
             DataMNG::SaveData();
-            if (RewardScene* scene = RewardScene::Instance()) scene->MakeNewStickerParticle(Owner(), opening);
-            PlayRewardSound("reward_particle_01");
+            if (RewardScene* scene = RewardScene::Instance())
+                scene->MakeNewStickerParticle(Owner(), opening);
+            GameSounds::RowSound("reward_particle_01");
         }
     } else if (renderingSticker) {
         renderingSticker->SetGray();
@@ -59,9 +65,11 @@ void RewardSticker::SetSprite(int newType, bool opening) {
 
 engine::Tween RewardSticker::WrongAction(engine::Object& tr) {
     engine::TweenManager& tweens = GetEngine().Tweens();
-    engine::Tween seq = engine::tween::Sequence(tweens).AppendCallback([] { PlayRewardSound("reward_stick_none"); });
+    engine::Tween seq =
+        engine::tween::Sequence(tweens).AppendCallback([] { GameSounds::RowSound("reward_stick_none"); });
     for (float z : {-5.0f, 5.0f, 0.0f})
-        seq.Append(engine::tween::LocalRotate(tweens, tr, {0, 0, z}, kWrongStepSeconds, engine::RotateMode::Shortest));
+        seq.Append(engine::tween::LocalRotate(tweens, tr, {0, 0, z}, kWrongStepSeconds,
+                                              engine::RotateMode::Shortest));
     return seq;
 }
 
@@ -76,12 +84,14 @@ void RewardSticker::Dragged(Norvu::Module::Input::UserInput* /*input*/) {
     const engine::Vec3 now = InputManager::Instance().GetInputWorldPosition();
     const float dX = now.x - _posMouseBefore.x;
     _posMouseBefore = now;
-    if (stickerBar) stickerBar->AddOffSet(dX, *this);
+    if (stickerBar)
+        stickerBar->AddOffSet(dX, *this);
     _isClick = PointerOver();
 }
 
 void RewardSticker::OnFrame() {
-    if (isPressed) _isClick = PointerOver();
+    if (isPressed)
+        _isClick = PointerOver();
 }
 
 bool RewardSticker::PointerOver() {
@@ -91,20 +101,29 @@ bool RewardSticker::PointerOver() {
 
 void RewardSticker::PlayPlaceSounds() const {
     switch (type) {
-        case 0: PlayRewardSound("reward_particle_04"); break;
+        case 0:
+            GameSounds::RowSound("reward_particle_04");
+            break;
         case 1:
-        case 2: PlayRewardSound("reward_stick_03"); break;
+        case 2:
+            GameSounds::RowSound("reward_stick_03");
+            break;
         case 3:
-            PlayRewardSound("reward_particle_02");
-            PlayRewardSound("reward_stick_02");
+            GameSounds::RowSound("reward_particle_02");
+            GameSounds::RowSound("reward_stick_02");
             break;
         case 4:
-            PlayRewardSound("reward_particle_06");
-            PlayRewardSound("reward_stick_04");
+            GameSounds::RowSound("reward_particle_06");
+            GameSounds::RowSound("reward_stick_04");
             break;
-        case 5: PlayRewardSound("reward_particle_05"); break;
-        case 6: PlayRewardSound("reward_particle_03"); break;
-        default: break;
+        case 5:
+            GameSounds::RowSound("reward_particle_05");
+            break;
+        case 6:
+            GameSounds::RowSound("reward_particle_03");
+            break;
+        default:
+            break;
     }
 }
 
@@ -112,13 +131,16 @@ void RewardSticker::OnReleasedAdditional() {
     if (_isClick) {
         if (Contains(DataMNG::Instance().listSticker, StickerId())) {
             PlayPlaceSounds();
-            if (_actionClick) _actionClick(type, index);
-            if (RewardScene* scene = RewardScene::Instance()) scene->ShowParticle(type);
+            if (_actionClick)
+                _actionClick(type, index);
+            if (RewardScene* scene = RewardScene::Instance())
+                scene->ShowParticle(type);
         } else if (renderingSticker) {
             engine::Object& picture = renderingSticker->Owner();
             engine::Ref<engine::Object> pictureRef(&picture);
             auto upright = [pictureRef] {
-                if (pictureRef) pictureRef->SetLocalEuler({0, 0, 0});
+                if (pictureRef)
+                    pictureRef->SetLocalEuler({0, 0, 0});
             };
             engine::tween::Sequence(GetEngine().Tweens())
                 .AppendCallback(upright)
@@ -126,5 +148,5 @@ void RewardSticker::OnReleasedAdditional() {
                 .AppendCallback(upright);
         }
     }
-    PlayRewardSound("reward_stick_select");
+    GameSounds::RowSound("reward_stick_select");
 }

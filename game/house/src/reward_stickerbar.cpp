@@ -1,4 +1,5 @@
 #include "game/house/reward_stickerbar.h"
+#include "game/core/game_sounds.h"
 
 #include <algorithm>
 #include <utility>
@@ -13,13 +14,17 @@
 
 namespace tw = engine::tween;
 
-int RewardStickerbar::SlotCount() const { return objSet ? objSet->ChildCount() : 0; }
+int RewardStickerbar::SlotCount() const {
+    return objSet ? objSet->ChildCount() : 0;
+}
 
 void RewardStickerbar::Init(std::function<void()> actionTutorialDone) {
     for (size_t i = 0; i < rewardObjects.size(); ++i)
-        if (rewardObjects[i]) rewardObjects[i]->Init(static_cast<int>(i), materialDiffuse, materialDefault);
+        if (rewardObjects[i])
+            rewardObjects[i]->Init(static_cast<int>(i), materialDiffuse, materialDefault);
     for (size_t i = 0; i < stickers.size(); ++i)
-        if (stickers[i]) stickers[i]->index = static_cast<int>(i);
+        if (stickers[i])
+            stickers[i]->index = static_cast<int>(i);
     if (objSet) {
         if (isScrollable && !GetEngine().HasTemplate(setTemplate)) {
             engine::LogError("RewardStickerbar: no set template '" + setTemplate + "', the bar stands still");
@@ -36,14 +41,17 @@ void RewardStickerbar::Init(std::function<void()> actionTutorialDone) {
         }
     }
     for (const auto& slot : stickers) {
-        if (!slot) continue;
+        if (!slot)
+            continue;
         slot->Owner().SetLocalPosition({gapX * static_cast<float>(slot->index), 0, -1});
         slot->Init(*this);
     }
     auto previous = std::move(_actionTutorialDone);
     _actionTutorialDone = [previous, actionTutorialDone] {
-        if (previous) previous();
-        if (actionTutorialDone) actionTutorialDone();
+        if (previous)
+            previous();
+        if (actionTutorialDone)
+            actionTutorialDone();
     };
     PlaceSets();
 }
@@ -54,7 +62,8 @@ engine::Object& RewardStickerbar::MakeCopy(int parent) {
     copy->SetLocalScale(objSet->LocalScale());
     for (int c = 0; c < copy->ChildCount(); ++c) {
         auto* slot = copy->Child(c)->GetComponent<RewardSticker>();
-        if (slot == nullptr) continue;
+        if (slot == nullptr)
+            continue;
         slot->parent = parent;
         slot->index = c;
         stickers.emplace_back(slot);
@@ -63,11 +72,13 @@ engine::Object& RewardStickerbar::MakeCopy(int parent) {
 }
 
 void RewardStickerbar::PlaceSets() {
-    if (_listSet.size() != 3) return;
+    if (_listSet.size() != 3)
+        return;
     const float n = static_cast<float>(SlotCount());
     const float w = RewardVisibleHalf().x;
     for (size_t k = 0; k < _listSet.size(); ++k) {
-        if (!_listSet[k]) continue;
+        if (!_listSet[k])
+            continue;
         const float x = gapX * 0.5f - w - gapX * n + gapX * n * static_cast<float>(k) + offset;
         _listSet[k]->SetLocalPosition({x, setY, 0});
     }
@@ -76,36 +87,41 @@ void RewardStickerbar::PlaceSets() {
 void RewardStickerbar::SetRewardObject() {
     const std::vector<int>& inUse = DataMNG::Instance().stickersInUse;
     for (size_t i = 0; i < rewardObjects.size() && i < inUse.size(); ++i)
-        if (rewardObjects[i]) rewardObjects[i]->ChangeObject(inUse[i], false);
+        if (rewardObjects[i])
+            rewardObjects[i]->ChangeObject(inUse[i], false);
 }
 
 void RewardStickerbar::ShowCategory(int type) {
     for (const auto& slot : stickers)
-        if (slot) slot->SetSprite(type, true);
+        if (slot)
+            slot->SetSprite(type, true);
     offset = 0;
     PlaceSets();
 }
 
 engine::Tween RewardStickerbar::Open(int type, bool open) {
     for (const auto& decoration : rewardObjects)
-        if (decoration) decoration->SetBlink(type);
+        if (decoration)
+            decoration->SetBlink(type);
     engine::TweenManager& tweens = GetEngine().Tweens();
     engine::Ref<RewardStickerbar> self(this);
     auto show = [self, type] {
-        if (self) self->ShowCategory(type);
+        if (self)
+            self->ShowCategory(type);
     };
     engine::Tween seq = tw::Sequence(tweens);
     if (open) {
         seq.AppendCallback(show);
-        PlayRewardSound("reward_bar_appear");
+        GameSounds::RowSound("reward_bar_appear");
         seq.Append(tw::MoveY(tweens, Owner(), kOpenY - RewardVisibleHalf().y, kMoveSeconds));
         return seq;
     }
-    PlayRewardSound("reward_bar_reset");
+    GameSounds::RowSound("reward_bar_reset");
     engine::Tween shrink = tw::Sequence(tweens);
     engine::Tween grow = tw::Sequence(tweens);
     for (const auto& slot : stickers) {
-        if (!slot) continue;
+        if (!slot)
+            continue;
         shrink.Insert(0, tw::Scale(tweens, slot->Owner(), engine::Vec3{0, 0, 0}, kSwapHalfSeconds));
         grow.Insert(0, tw::Scale(tweens, slot->Owner(), engine::Vec3{1, 1, 1}, kSwapHalfSeconds));
     }
@@ -114,13 +130,16 @@ engine::Tween RewardStickerbar::Open(int type, bool open) {
 
 engine::Tween RewardStickerbar::Close() {
     for (const auto& decoration : rewardObjects)
-        if (decoration) decoration->SetBlink(-1);
+        if (decoration)
+            decoration->SetBlink(-1);
     engine::TweenManager& tweens = GetEngine().Tweens();
-    return tw::Sequence(tweens).Append(tw::MoveY(tweens, Owner(), kClosedY - RewardVisibleHalf().y, kMoveSeconds));
+    return tw::Sequence(tweens).Append(
+        tw::MoveY(tweens, Owner(), kClosedY - RewardVisibleHalf().y, kMoveSeconds));
 }
 
 void RewardStickerbar::ClickSticker(int type, int index) {
-    if (type >= 0 && type < static_cast<int>(rewardObjects.size()) && rewardObjects[static_cast<size_t>(type)])
+    if (type >= 0 && type < static_cast<int>(rewardObjects.size()) &&
+        rewardObjects[static_cast<size_t>(type)])
         rewardObjects[static_cast<size_t>(type)]->ChangeObject(index, true);
     DataMNG& data = DataMNG::Instance();
     if (type >= 0 && type < static_cast<int>(data.stickersInUse.size())) {
@@ -128,15 +147,18 @@ void RewardStickerbar::ClickSticker(int type, int index) {
         DataMNG::SaveData();
     }
     for (const auto& slot : stickers)
-        if (slot) slot->SetSprite(type, false);
+        if (slot)
+            slot->SetSprite(type, false);
     if (RewardScene::TUTORIAL) {
         RewardScene::TUTORIAL = false;
-        if (_actionTutorialDone) _actionTutorialDone();
+        if (_actionTutorialDone)
+            _actionTutorialDone();
     }
 }
 
 void RewardStickerbar::AddOffSet(float dX, RewardSticker& sticker) {
-    if (!isScrollable || _listSet.size() != 3) return;
+    if (!isScrollable || _listSet.size() != 3)
+        return;
     offset += dX;
     const float w = RewardVisibleHalf().x;
     const float setWidth = gapX * static_cast<float>(SlotCount());
@@ -146,8 +168,10 @@ void RewardStickerbar::AddOffSet(float dX, RewardSticker& sticker) {
         auto held = std::find(twins.begin(), twins.end(), &sticker);
         RewardSticker* twin = nullptr;
         if (held != twins.end()) {
-            if (toLeft && held != twins.begin()) twin = *(held - 1);
-            if (!toLeft && held + 1 != twins.end()) twin = *(held + 1);
+            if (toLeft && held != twins.begin())
+                twin = *(held - 1);
+            if (!toLeft && held + 1 != twins.end())
+                twin = *(held + 1);
         }
         if (twin != nullptr) {
             SwitchSticker(sticker, *twin);
@@ -162,15 +186,18 @@ void RewardStickerbar::AddOffSet(float dX, RewardSticker& sticker) {
 
 engine::Object* RewardStickerbar::GetCopy(int parent) const {
     const int k = parent + 1;
-    if (_listSet.size() != 3 || k < 0 || k > 2) return parent == 0 ? objSet.Get() : nullptr;
+    if (_listSet.size() != 3 || k < 0 || k > 2)
+        return parent == 0 ? objSet.Get() : nullptr;
     return _listSet[static_cast<size_t>(k)].Get();
 }
 
 std::vector<RewardSticker*> RewardStickerbar::GetStickers(int index) const {
     std::vector<RewardSticker*> out;
     for (const auto& slot : stickers)
-        if (slot && slot->index == index) out.push_back(slot.Get());
-    std::stable_sort(out.begin(), out.end(), [](RewardSticker* a, RewardSticker* b) { return a->parent < b->parent; });
+        if (slot && slot->index == index)
+            out.push_back(slot.Get());
+    std::stable_sort(out.begin(), out.end(),
+                     [](RewardSticker* a, RewardSticker* b) { return a->parent < b->parent; });
     return out;
 }
 

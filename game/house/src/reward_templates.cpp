@@ -87,7 +87,9 @@ void BuildParticle(engine::Object& root, const Burst& burst, DecorationPlace at,
 
 }  // namespace
 
-std::string PlaceParticle(int category) { return "05_reward/Prefabs/reward_particle_0" + std::to_string(category); }
+std::string PlaceParticle(int category) {
+    return "05_reward/Prefabs/reward_particle_0" + std::to_string(category);
+}
 
 DecorationPlace DecorationAt(int category) {
     const DecorationPlace p = kDecorations[static_cast<size_t>(category)];
@@ -97,16 +99,18 @@ DecorationPlace DecorationAt(int category) {
 void Register(engine::Engine& engine) {
     engine.RegisterTemplate(kStickerSet, BuildSet);
     engine.RegisterTemplate(kNewStickerParticle, [](engine::Object& root) {
-        BuildParticle(root, {14, 1.6f, 0.22f, 0.9f, 0.4f, {1, 0.95f, 0.4f, 1}, {1, 1, 1, 0}}, {0, 0}, kBarOrder + 5);
+        BuildParticle(root, {14, 1.6f, 0.22f, 0.9f, 0.4f, {1, 0.95f, 0.4f, 1}, {1, 1, 1, 0}}, {0, 0},
+                      kBarOrder + 5);
     });
     for (int c = 0; c < 7; ++c) {
         engine.RegisterTemplate(PlaceParticle(c), [c](engine::Object& root) {
-            BuildParticle(root, {30, 2.5f, 0.3f, 1.2f, 1.0f, {1, 0.8f, 0.3f, 1}, {1, 0.5f, 0.8f, 0}}, DecorationAt(c),
-                          60);
+            BuildParticle(root, {30, 2.5f, 0.3f, 1.2f, 1.0f, {1, 0.8f, 0.3f, 1}, {1, 0.5f, 0.8f, 0}},
+                          DecorationAt(c), 60);
         });
     }
     engine.RegisterTemplate(kAllStickersParticle, [](engine::Object& root) {
-        BuildParticle(root, {120, 3.5f, 0.3f, 2.5f, 6.0f, {0.4f, 0.8f, 1, 1}, {1, 0.6f, 0.8f, 0}}, {0, 3.2f}, 60);
+        BuildParticle(root, {120, 3.5f, 0.3f, 2.5f, 6.0f, {0.4f, 0.8f, 1, 1}, {1, 0.6f, 0.8f, 0}}, {0, 3.2f},
+                      60);
     });
 }
 

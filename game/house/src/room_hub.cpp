@@ -14,6 +14,7 @@
 #include "framework/sound/source_object.h"
 #include "game/core/common_own.h"
 #include "game/core/data_mng.h"
+#include "game/core/game_sounds.h"
 #include "game/core/sticker_catalogue.h"
 
 using Norvu::Module::ScreenEffect::ScreenEffectManager;
@@ -39,8 +40,6 @@ const std::array<RoomInfo, 6> kRooms = {{
      "yard_particle_05", "yard_get_reward"},
 }};
 
-void Play(const char* key) { SoundManager::Instance().GetExtension().Play(key); }
-
 // The live narration's length; 0 when it is not playing (a missing row or clip).
 float NarrationLength(const char* key) {
     auto* live = SoundManager::Instance().GetNarrationByKey(key);
@@ -48,12 +47,15 @@ float NarrationLength(const char* key) {
 }
 
 void SetActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (object) object->SetActive(active);
+    if (object)
+        object->SetActive(active);
 }
 
 }  // namespace
 
-const RoomInfo& RoomInfoOf(int room) { return kRooms.at(static_cast<size_t>(std::clamp(room, 0, 5))); }
+const RoomInfo& RoomInfoOf(int room) {
+    return kRooms.at(static_cast<size_t>(std::clamp(room, 0, 5)));
+}
 
 bool RoomHub::ActivityDone(int button, bool saved) const {
     return saved || (DataMNG::STAGE_FROM == info_.firstActivity + button && DataMNG::STAGE_CLEAR);
@@ -67,11 +69,13 @@ void RoomHub::BeforeFade() {
     for (const auto& button : buttons)
         if (button)
             button->InitAction([self](InteractiveObject* taken) {
-                if (self) self->MakeClickParticle(taken);
+                if (self)
+                    self->MakeClickParticle(taken);
             });
     // From the highest index down, so the lower indices of listIcon stay valid.
     for (int i = kButtonCount - 1; i >= 0; --i) {
-        if (!IsDone(i)) continue;
+        if (!IsDone(i))
+            continue;
         if (static_cast<size_t>(i) < buttons.size() && buttons[static_cast<size_t>(i)])
             buttons[static_cast<size_t>(i)]->Init(true);
         if (static_cast<size_t>(i) < listIcon.size()) {
@@ -82,7 +86,8 @@ void RoomHub::BeforeFade() {
     }
     StartIconHover();
     _isClear = IsDone(0) && IsDone(1) && IsDone(2);
-    if (ContentsCharacter* character = Character()) character->Init(_isClear);
+    if (ContentsCharacter* character = Character())
+        character->Init(_isClear);
     SetAbleButtons(false);
 }
 
@@ -92,9 +97,10 @@ void RoomHub::StartIconHover() {
     for (const auto& icon : listIcon) {
         engine::Ref<engine::Object> target = icon;
         seq.AppendCallback([target] {
-            if (!target) return;
-            engine::tween::MoveY(target->GetEngine().Tweens(), *target, target->Position().y - kIconHoverDepth,
-                                 kIconHoverSeconds)
+            if (!target)
+                return;
+            engine::tween::MoveY(target->GetEngine().Tweens(), *target,
+                                 target->Position().y - kIconHoverDepth, kIconHoverSeconds)
                 .SetLoops(-1, engine::LoopType::Yoyo);
         });
         seq.AppendInterval(kIconStaggerSeconds);
@@ -120,68 +126,83 @@ void RoomHub::AfterFade() {
         }
         if (ContentsCharacter* character = Character()) {
             seq.Append(character->Clear(all, GetStickerIndex(), [self] {
-                if (self) self->MakeClearParticle();
+                if (self)
+                    self->MakeClearParticle();
             }));
         }
         seq.AppendCallback([self] {
-            if (self) self->EnableAndArm();
+            if (self)
+                self->EnableAndArm();
         });
         return;
     }
     if (_isClear) {
         seq.AppendCallback([self] {
-            if (!self) return;
-            Play(kSharedRoomCleanKey);
+            if (!self)
+                return;
+            GameSounds::RowSound(kSharedRoomCleanKey);
             SetActive(self->objParticleFull, true);
         });
     }
     if (DataMNG::STAGE_FROM == kFromHouseHub) {
         const char* narration = _isClear ? kCleanArrivalNarration : info_.arrivalNarration;
         seq.AppendCallback([self, narration] {
-            if (!self) return;
-            Play(narration);
+            if (!self)
+                return;
+            GameSounds::RowSound(narration);
             engine::tween::DelayedCall(self->GetEngine().Tweens(), NarrationLength(narration), [self] {
-                if (self) self->EnableAndArm();
+                if (self)
+                    self->EnableAndArm();
             });
         });
         return;
     }
     seq.AppendCallback([self] {
-        if (self) self->EnableAndArm();
+        if (self)
+            self->EnableAndArm();
     });
 }
 
 void RoomHub::SetNonTouchSequence() {
-    if (_isClear) return;
+    if (_isClear)
+        return;
     std::vector<engine::Object*> pending;
     for (int i = kButtonCount - 1; i >= 0; --i)
         if (!IsDone(i) && static_cast<size_t>(i) < buttons.size() && buttons[static_cast<size_t>(i)])
             pending.push_back(&buttons[static_cast<size_t>(i)]->Owner());
     InteractiveScene::SetNonTouchSequence();
-    if (pending.empty()) return;
+    if (pending.empty())
+        return;
     engine::Ref<RoomHub> self(this);
-    nonTouchSequence.AppendCallback([] { Play(kGuideKey); });
+    nonTouchSequence.AppendCallback([] { GameSounds::RowSound(kGuideKey); });
     nonTouchSequence.Append(CommonOwn::NontouchScale(*CommonOwn::GetRandomOne(pending)));
     nonTouchSequence.AppendCallback([self] {
-        if (self) self->SetNonTouchSequence();
+        if (self)
+            self->SetNonTouchSequence();
     });
 }
 
-engine::Vec3 RoomHub::ClickParticleOffset(const InteractiveObject& /*button*/) const { return {0, 0.5f, -1}; }
+engine::Vec3 RoomHub::ClickParticleOffset(const InteractiveObject& /*button*/) const {
+    return {0, 0.5f, -1};
+}
 
 void RoomHub::MakeClickParticle(InteractiveObject* interactive) {
     const bool soundLast = ButtonSoundAfterParticle();
-    if (!soundLast) Play(info_.buttonTakenKey);
+    if (!soundLast)
+        GameSounds::RowSound(info_.buttonTakenKey);
     SetActive(objParticleClick, true);
     if (objParticleClick && interactive != nullptr)
         objParticleClick->SetPosition(interactive->Owner().Position() + ClickParticleOffset(*interactive));
-    if (soundLast) Play(info_.buttonTakenKey);
+    if (soundLast)
+        GameSounds::RowSound(info_.buttonTakenKey);
 }
 
 void RoomHub::MakeClearParticle() {
-    if (!DataMNG::STAGE_CLEAR) return;
+    if (!DataMNG::STAGE_CLEAR)
+        return;
     // A hub reloaded from itself (the developer's ClearAll) counts as its first activity.
-    if (DataMNG::STAGE_FROM > 100) DataMNG::STAGE_FROM = info_.firstActivity;
+    if (DataMNG::STAGE_FROM > 100)
+        DataMNG::STAGE_FROM = info_.firstActivity;
     const int i = DataMNG::STAGE_FROM - info_.firstActivity;
     // Only an activity of this room has a button to celebrate at.
     if (i >= 0 && i < kButtonCount) {
@@ -192,19 +213,22 @@ void RoomHub::MakeClearParticle() {
             if (index < buttons.size() && buttons[index])
                 particle.SetPosition(buttons[index]->Owner().Position() + buttons[index]->particleOffset);
         }
-        Play(info_.activityClearedKey);
+        GameSounds::RowSound(info_.activityClearedKey);
     }
-    if (!_isClear) return;
+    if (!_isClear)
+        return;
     engine::Ref<RoomHub> self(this);
     engine::tween::DelayedCall(GetEngine().Tweens(), kRoomCleanDelaySeconds, [self] {
-        if (!self) return;
+        if (!self)
+            return;
         SetActive(self->objParticleFull, true);
-        Play(self->info_.roomClearedKey);
-        Play(self->info_.rewardNarration);
+        GameSounds::RowSound(self->info_.roomClearedKey);
+        GameSounds::RowSound(self->info_.rewardNarration);
         engine::tween::DelayedCall(self->GetEngine().Tweens(),
                                    NarrationLength(self->info_.rewardNarration) + kAfterRewardSeconds,
                                    [self] {
-                                       if (self) self->OnBackButtonPressed(kHouseHubScene);
+                                       if (self)
+                                           self->OnBackButtonPressed(kHouseHubScene);
                                    })
             .SetUpdate(true);
     }).SetUpdate(true);
@@ -216,10 +240,13 @@ int RoomHub::GetStickerIndex() const {
 
 void RoomHub::SetAbleButtons(bool able) {
     for (const auto& input : inputs)
-        if (input) input->SetEnabled(able);
+        if (input)
+            input->SetEnabled(able);
 }
 
-void RoomHub::AfterFadeFinish() { EnableAndArm(); }
+void RoomHub::AfterFadeFinish() {
+    EnableAndArm();
+}
 
 bool RoomHub::IsDeveloperBuild() {
     const auto* application = engine::Engine::Current().FindService<engine::Application>();

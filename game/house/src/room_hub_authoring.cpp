@@ -43,13 +43,14 @@ engine::Object& NewObject(engine::Scene& scene, engine::Object* parent, const st
 
 std::shared_ptr<engine::Texture> Star(engine::Engine& engine) {
     auto* resources = engine.FindService<engine::Resources>();
-    if (resources == nullptr) return nullptr;
+    if (resources == nullptr)
+        return nullptr;
     auto picture = resources->Picture(std::string(kCommonFolder) + "contents_particle_star", {64, 64});
     return picture ? engine::Texture::Create(*picture) : nullptr;
 }
 
-engine::Object& TouchSprite(engine::Scene& scene, const std::string& name, const std::string& path, engine::Vec3 at,
-                            float size) {
+engine::Object& TouchSprite(engine::Scene& scene, const std::string& name, const std::string& path,
+                            engine::Vec3 at, float size) {
     engine::Object& object = SpriteObject(scene, nullptr, name, path, {size, size}, at, kOrderUi);
     object.AddComponent<engine::BoxCollider2D>(engine::Vec2{size, size});
     auto& input = object.AddComponent<UserInput>();
@@ -59,7 +60,8 @@ engine::Object& TouchSprite(engine::Scene& scene, const std::string& name, const
 
 }  // namespace
 
-engine::SpriteRenderer& Sprite(engine::Object& object, const std::string& path, engine::Vec2 size, int order) {
+engine::SpriteRenderer& Sprite(engine::Object& object, const std::string& path, engine::Vec2 size,
+                               int order) {
     auto& sprite = object.AddComponent<engine::SpriteRenderer>();
     sprite.SetSortingOrder(order);
     if (auto* resources = object.GetEngine().FindService<engine::Resources>()) {
@@ -79,8 +81,8 @@ engine::Object& SpriteObject(engine::Scene& scene, engine::Object* parent, const
     return object;
 }
 
-DirtyCleanPair PairObjects(engine::Scene& scene, engine::Object& parent, const std::string& base, engine::Vec2 size,
-                           engine::Vec3 local, int order) {
+DirtyCleanPair PairObjects(engine::Scene& scene, engine::Object& parent, const std::string& base,
+                           engine::Vec2 size, engine::Vec3 local, int order) {
     engine::Object& dirty = SpriteObject(scene, &parent, "dirty", base + "_dirty", size, local, order);
     engine::Object& clean = SpriteObject(scene, &parent, "clean", base + "_clean", size, local, order);
     return {engine::Ref<engine::Object>(&dirty), engine::Ref<engine::Object>(&clean)};
@@ -95,8 +97,8 @@ RenderingObject& Skeleton(engine::Scene& scene, engine::Object* parent, const st
     return object.AddComponent<RenderingObject>();
 }
 
-engine::Object& Burst(engine::Scene& scene, engine::Object* parent, const std::string& name, engine::Vec3 local,
-                      engine::Color colour, int count, float speed) {
+engine::Object& Burst(engine::Scene& scene, engine::Object* parent, const std::string& name,
+                      engine::Vec3 local, engine::Color colour, int count, float speed) {
     engine::Object& object = NewObject(scene, parent, name);
     object.SetLocalPosition(local);
     auto& particles = object.AddComponent<engine::ParticleSystem>();
@@ -112,7 +114,8 @@ engine::Object& Burst(engine::Scene& scene, engine::Object* parent, const std::s
     particles.shape.type = engine::ParticleShapeType::Circle;
     particles.shape.radius = 0.3f;
     particles.sizeOverLifetime = {1.0f, 0.3f};
-    particles.colorOverLifetime = engine::ColorGradient({{0, {1, 1, 1, 1}}, {0.7f, {1, 1, 1, 0.9f}}, {1, {1, 1, 1, 0}}});
+    particles.colorOverLifetime =
+        engine::ColorGradient({{0, {1, 1, 1, 1}}, {0.7f, {1, 1, 1, 0.9f}}, {1, {1, 1, 1, 0}}});
     auto& renderer = object.AddComponent<engine::ParticleRenderer>();
     renderer.texture = Star(scene.GetEngine());
     renderer.SetSortingOrder(kOrderParticles);
@@ -143,7 +146,8 @@ InteractiveObject& ActivityButton(engine::Scene& scene, RoomHub& hub, const Butt
     button.soundKey = kButtonSound;
     button.particleOffset = data.particleOffset;
     button.sceneMng = engine::Ref<SceneMNG>(&hub);
-    engine::Object& icon = SpriteObject(scene, &object, "icon", data.iconPath, {0.9f, 0.9f}, data.iconLocal, kOrderIcon);
+    engine::Object& icon =
+        SpriteObject(scene, &object, "icon", data.iconPath, {0.9f, 0.9f}, data.iconLocal, kOrderIcon);
     button.icon = icon.GetComponent<engine::SpriteRenderer>();
     hub.buttons.emplace_back(&button);
     hub.listIcon.emplace_back(&icon);
@@ -155,8 +159,8 @@ StickerGettingPanel& StickerPanel(engine::Scene& scene, engine::Object& stickerB
     const std::string common = kCommonFolder;
     engine::Object& panelObject = scene.CreateObject("StickerGettingPanel");
     auto& panel = panelObject.AddComponent<StickerGettingPanel>();
-    engine::Object& dim = SpriteObject(scene, &panelObject, "Dim", common + "contents_dim", {0.16f, 0.16f}, {},
-                                       kOrderDim);
+    engine::Object& dim =
+        SpriteObject(scene, &panelObject, "Dim", common + "contents_dim", {0.16f, 0.16f}, {}, kOrderDim);
     dim.SetLocalScale({120, 80, 1});
     panel.spriteBackGround = dim.GetComponent<engine::SpriteRenderer>();
     panel.spriteBackGround->SetColor({0, 0, 0, 0});
@@ -168,7 +172,8 @@ StickerGettingPanel& StickerPanel(engine::Scene& scene, engine::Object& stickerB
     panel.spriteSticker = &sticker.AddComponent<engine::SpriteRenderer>();
     panel.spriteSticker->SetSortingOrder(kOrderSticker);
     sticker.SetActive(false);
-    engine::Object& getBurst = Burst(scene, &box.Owner(), "ParticleStickerGet", {0, 1.4f, 0}, {1, 0.9f, 0.4f, 1}, 40, 5);
+    engine::Object& getBurst =
+        Burst(scene, &box.Owner(), "ParticleStickerGet", {0, 1.4f, 0}, {1, 0.9f, 0.4f, 1}, 40, 5);
     getBurst.GetComponent<engine::ParticleRenderer>()->SetSortingOrder(kOrderAwardParticles);
     panel.objParticleStickerGet = &getBurst;
     engine::Object& tail = NewObject(scene, &panelObject, "Tail");
@@ -204,9 +209,11 @@ ContentsCharacter& CommonParts(engine::Scene& scene, RoomHub& hub, const std::st
     const std::string common = kCommonFolder;
     engine::Ref<RoomHub> hubRef(&hub);
 
-    engine::Object& back = TouchSprite(scene, "BackButton", common + "contents_btn_back", {-5.8f, 3.0f, 0}, 0.9f);
+    engine::Object& back =
+        TouchSprite(scene, "BackButton", common + "contents_btn_back", {-5.8f, 3.0f, 0}, 0.9f);
     back.GetComponent<UserInput>()->onRelease.AddListener([hubRef](UserInput* input) {
-        if (hubRef && input != nullptr && input->IsEnter) hubRef->OnBackButtonPressed(kHouseHub);
+        if (hubRef && input != nullptr && input->IsEnter)
+            hubRef->OnBackButtonPressed(kHouseHub);
     });
     engine::Object& stickerBook =
         SpriteObject(scene, nullptr, "StickerBookButton", common + "contents_btn_stickerbook", {1, 1},
@@ -246,7 +253,8 @@ ContentsCharacter& CommonParts(engine::Scene& scene, RoomHub& hub, const std::st
     tap.useClick = true;
     engine::Ref<ContentsCharacter> characterRef(&character);
     tap.onPress.AddListener([characterRef](UserInput*) {
-        if (characterRef) characterRef->Click();
+        if (characterRef)
+            characterRef->Click();
     });
     return character;
 }

@@ -16,10 +16,13 @@ constexpr int kRugIndex = 13;
 constexpr int kTreeIndex = 15;
 constexpr engine::Vec3 kFixedClickOffset{0, 0.5f, -1};
 
-bool Pick(int button, bool b0, bool b1, bool b2) { return button == 0 ? b0 : button == 1 ? b1 : button == 2 ? b2 : false; }
+bool Pick(int button, bool b0, bool b1, bool b2) {
+    return button == 0 ? b0 : button == 1 ? b1 : button == 2 ? b2 : false;
+}
 
 void SetTrackLoop(const engine::Ref<engine::SkeletonAnimation>& skeleton, bool done) {
-    if (skeleton) skeleton->SetAnimation(0, done ? "clean" : "dirty", true);
+    if (skeleton)
+        skeleton->SetAnimation(0, done ? "clean" : "dirty", true);
 }
 
 }  // namespace
@@ -31,7 +34,9 @@ void KitchenContents::ReadDoneFlags() {
     _fridge = ActivityDone(2, d.isCleanFridge);
 }
 
-bool KitchenContents::IsDone(int button) const { return Pick(button, _shelf, _table, _fridge); }
+bool KitchenContents::IsDone(int button) const {
+    return Pick(button, _shelf, _table, _fridge);
+}
 
 void KitchenContents::SetScenery() {
     SetPair(listObjectShelf, _shelf);
@@ -48,7 +53,9 @@ void BathroomContents::ReadDoneFlags() {
     _laundry = ActivityDone(2, d.isCleanLaundry);
 }
 
-bool BathroomContents::IsDone(int button) const { return Pick(button, _toilet, _bathtub, _laundry); }
+bool BathroomContents::IsDone(int button) const {
+    return Pick(button, _toilet, _bathtub, _laundry);
+}
 
 void BathroomContents::SetScenery() {
     SetTrackLoop(animToilet, _toilet);
@@ -67,7 +74,9 @@ void BedRoomContents::ReadDoneFlags() {
     _closet = ActivityDone(2, d.isCleanCloset);
 }
 
-bool BedRoomContents::IsDone(int button) const { return Pick(button, _makeup, _bed, _closet); }
+bool BedRoomContents::IsDone(int button) const {
+    return Pick(button, _makeup, _bed, _closet);
+}
 
 void BedRoomContents::SetScenery() {
     SetPair(listObjectMakeup, _makeup);
@@ -87,12 +96,15 @@ void KidsContents::ReadDoneFlags() {
     _board = ActivityDone(2, d.isCleanBoard);
 }
 
-bool KidsContents::IsDone(int button) const { return Pick(button, _shelf, _rug != -1, _board); }
+bool KidsContents::IsDone(int button) const {
+    return Pick(button, _shelf, _rug != -1, _board);
+}
 
 void KidsContents::SetScenery() {
     SetPair(listObjectBoard, _board);
     SetPair(listObjectShelf, _shelf);
-    if (!renderingTent) return;
+    if (!renderingTent)
+        return;
     renderingTent->Init();
     SetSkinByChoice(*renderingTent, _rug, {"flower", "heart", "circle"});
     renderingTent->SetAnimation(_rug != -1 ? "kids_contents/clean" : "kids_contents/dirty", false, false, 0);
@@ -100,13 +112,18 @@ void KidsContents::SetScenery() {
 
 engine::Vec3 KidsContents::ClickParticleOffset(const InteractiveObject& button) const {
     engine::Vec3 offset = kFixedClickOffset;
-    if (button.sceneName == "rug") offset += engine::Vec3{0, 0.8f, 0};
-    else if (button.sceneName == "board") offset -= engine::Vec3{0, 0.6f, 0};
-    else if (button.sceneName == "box") offset -= engine::Vec3{0, 0.8f, 0};
+    if (button.sceneName == "rug")
+        offset += engine::Vec3{0, 0.8f, 0};
+    else if (button.sceneName == "board")
+        offset -= engine::Vec3{0, 0.6f, 0};
+    else if (button.sceneName == "box")
+        offset -= engine::Vec3{0, 0.8f, 0};
     return offset;
 }
 
-void KidsContents::BeforeClearAll() { Norvu::Module::Analytics::AnalyticsManager::Instance().ContentsPlaytime(); }
+void KidsContents::BeforeClearAll() {
+    Norvu::Module::Analytics::AnalyticsManager::Instance().ContentsPlaytime();
+}
 
 void GardenContents::ReadDoneFlags() {
     const DataMNG& d = DataMNG::Instance();
@@ -116,7 +133,9 @@ void GardenContents::ReadDoneFlags() {
     _pool = ActivityDone(2, d.isCleanPool);
 }
 
-bool GardenContents::IsDone(int button) const { return Pick(button, _tree != -1, _house, _pool); }
+bool GardenContents::IsDone(int button) const {
+    return Pick(button, _tree != -1, _house, _pool);
+}
 
 void GardenContents::SetScenery() {
     if (_tree != -1 && renderingTree) {
@@ -129,14 +148,18 @@ void GardenContents::SetScenery() {
 }
 
 void GardenContents::OnButtonDone(int button) {
-    if (button == 2 && objParticleFountain) objParticleFountain->SetActive(true);
+    if (button == 2 && objParticleFountain)
+        objParticleFountain->SetActive(true);
 }
 
 engine::Vec3 GardenContents::ClickParticleOffset(const InteractiveObject& button) const {
     engine::Vec3 offset = button.particleOffset;
-    if (button.sceneName == "tree") offset += engine::Vec3{0, 0.8f, 0};
-    else if (button.sceneName == "dogIn") offset += engine::Vec3{0, -0.3f, 0};
-    else if (button.sceneName == "pool") offset += engine::Vec3{0, -0.4f, 0};
+    if (button.sceneName == "tree")
+        offset += engine::Vec3{0, 0.8f, 0};
+    else if (button.sceneName == "dogIn")
+        offset += engine::Vec3{0, -0.3f, 0};
+    else if (button.sceneName == "pool")
+        offset += engine::Vec3{0, -0.4f, 0};
     return offset;
 }
 
@@ -145,12 +168,14 @@ void GardenContents::BeforeFade() {
     auto& tweens = GetEngine().Tweens();
     engine::Ref<GardenContents> self(this);
     for (size_t i = 0; i < listCloud.size(); ++i) {
-        if (!listCloud[i]) continue;
+        if (!listCloud[i])
+            continue;
         engine::Ref<engine::Object> cloud = listCloud[i];
         engine::tween::MoveX(tweens, *cloud, kCloudEndX, 10.0f * static_cast<float>(i + 1))
             .SetEase(engine::Ease::Linear)
             .OnComplete([self, cloud] {
-                if (self && cloud) self->ResetCloud(*cloud);
+                if (self && cloud)
+                    self->ResetCloud(*cloud);
             });
     }
 }
@@ -163,6 +188,7 @@ void GardenContents::ResetCloud(engine::Object& cloud) {
     engine::tween::MoveX(GetEngine().Tweens(), cloud, kCloudEndX, 20)
         .SetEase(engine::Ease::Linear)
         .OnComplete([self, target] {
-            if (self && target) self->ResetCloud(*target);
+            if (self && target)
+                self->ResetCloud(*target);
         });
 }

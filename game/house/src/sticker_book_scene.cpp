@@ -9,8 +9,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/light2d.h"
 #include "engine/render/material.h"
-#include "engine/render/sprite_mask.h"
 #include "engine/render/picture_sprite.h"
+#include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -27,8 +27,8 @@
 #include "game/core/common_own.h"
 #include "game/house/reward_object.h"
 #include "game/house/reward_scene.h"
-#include "game/house/sticker_book_scenes.h"
 #include "game/house/src/reward_templates.h"
+#include "game/house/sticker_book_scenes.h"
 
 namespace {
 
@@ -52,11 +52,14 @@ engine::Sprite SolidSprite() {
     return engine::Sprite::FromTexture(engine::Texture::Create(engine::Image(8, 8, {255, 255, 255, 255})));
 }
 
-std::string Picture(const char* name) { return std::string(kFolder) + name; }
+std::string Picture(const char* name) {
+    return std::string(kFolder) + name;
+}
 
 engine::SpriteRenderer& AddSprite(engine::Object& object, const std::string& path, int order,
                                   engine::PictureSize size = {}) {
-    auto& sprite = object.AddComponent<engine::SpriteRenderer>(engine::PictureSprite(object.GetEngine(), path, size));
+    auto& sprite =
+        object.AddComponent<engine::SpriteRenderer>(engine::PictureSprite(object.GetEngine(), path, size));
     sprite.SetSortingOrder(order);
     return sprite;
 }
@@ -89,13 +92,15 @@ RewardObject& Decoration(engine::Object& room, int category) {
     const engine::Vec2 size = decoration.spriteRenderer->GetSprite().Size();
     engine::Object& incoming = object.CreateChild("new");
     // The incoming picture is drawn at a fixed size; scaled back so it covers the strip exactly.
-    incoming.SetLocalScale({size.x / RewardOverlapObject::kNewSize.x, size.y / RewardOverlapObject::kNewSize.y, 1});
+    incoming.SetLocalScale(
+        {size.x / RewardOverlapObject::kNewSize.x, size.y / RewardOverlapObject::kNewSize.y, 1});
     decoration.spriteNew = &AddSprite(incoming, basic, order);
     incoming.SetActive(false);
     engine::Object& dirt = object.CreateChild("dirty");
-    const std::string dirtPath = Picture((std::string("reward_b_") + kWords[static_cast<size_t>(category)] + "_dirt").c_str());
-    decoration.spriteDirty = &AddSprite(dirt, dirtPath, order,
-                                        {static_cast<int>(size.x * 100), static_cast<int>(size.y * 100)});
+    const std::string dirtPath =
+        Picture((std::string("reward_b_") + kWords[static_cast<size_t>(category)] + "_dirt").c_str());
+    decoration.spriteDirty =
+        &AddSprite(dirt, dirtPath, order, {static_cast<int>(size.x * 100), static_cast<int>(size.y * 100)});
     decoration.spriteDirty->SetColor({1, 1, 1, 0.7f});
     engine::Object& maskObject = object.CreateChild("mask");
     auto& mask = maskObject.AddComponent<engine::SpriteMask>();
@@ -116,7 +121,8 @@ void Build(engine::Scene& scene) {
     auto& controller = scene.CreateObject("RewardScene").AddComponent<RewardScene>();
     controller.bgmKey = kMusicKey;
     controller.newStickerParticle = reward_templates::kNewStickerParticle;
-    for (int c = 0; c < 7; ++c) controller.particles.push_back(reward_templates::PlaceParticle(c));
+    for (int c = 0; c < 7; ++c)
+        controller.particles.push_back(reward_templates::PlaceParticle(c));
     controller.particles.push_back(reward_templates::kAllStickersParticle);
 
     auto& ui = scene.CreateObject("RewardUI").AddComponent<RewardUI>();
@@ -135,20 +141,22 @@ void Build(engine::Scene& scene) {
     bar.setTemplate = reward_templates::kStickerSet;
     bar.materialDefault = nullptr;
     bar.materialDiffuse = engine::Material::Create(engine::Shading::Lit);
-    for (int c = 0; c < 7; ++c) bar.rewardObjects.emplace_back(&Decoration(room, c));
+    for (int c = 0; c < 7; ++c)
+        bar.rewardObjects.emplace_back(&Decoration(room, c));
     engine::Object& barBack = barObject.CreateChild("bg");
     barBack.SetLocalPosition({0, kSetY - 0.05f, 0});
     AddSprite(barBack, Picture("reward_d_bar"), 30);
     engine::Object* set = engine.Instantiate(reward_templates::kStickerSet, &barObject);
     set->SetLocalPosition({0, kSetY, 0});
     bar.objSet = set;
-    for (int i = 0; i < set->ChildCount(); ++i) bar.stickers.emplace_back(set->Child(i)->GetComponent<RewardSticker>());
+    for (int i = 0; i < set->ChildCount(); ++i)
+        bar.stickers.emplace_back(set->Child(i)->GetComponent<RewardSticker>());
 
     engine::Object& tamiObject = scene.CreateObject("tami");
     tamiObject.SetPosition(kTamiStage + engine::Vec3{RewardUI::kWalkDistance, 0, 0});
     auto* resources = engine.FindService<engine::Resources>();
-    tamiObject.AddComponent<engine::SkeletonAnimation>(resources ? engine::LoadSkeletonData(*resources, kTamiData)
-                                                                 : nullptr);
+    tamiObject.AddComponent<engine::SkeletonAnimation>(
+        resources ? engine::LoadSkeletonData(*resources, kTamiData) : nullptr);
     tamiObject.AddComponent<engine::SkeletonRenderer>().SetSortingOrder(20);
     ui.tami = &tamiObject.AddComponent<RenderingObject>();
 
@@ -167,9 +175,9 @@ void Build(engine::Scene& scene) {
         auto& button = AddButton<RewardButton>(object, c, {1.3f, 1.3f});
         engine::Object& icon = object.CreateChild("icon");
         icon.SetLocalScale({0, 0, 0});
-        button.spriteRendererPictogram =
-            &AddSprite(icon, Picture((std::string("reward_c_pictogram_") + kWords[static_cast<size_t>(c)]).c_str()),
-                       kPictogramOrder);
+        button.spriteRendererPictogram = &AddSprite(
+            icon, Picture((std::string("reward_c_pictogram_") + kWords[static_cast<size_t>(c)]).c_str()),
+            kPictogramOrder);
         ui.pictograms.emplace_back(&button);
         ui.pictogramsShowHide.emplace_back(&button);
     }
@@ -198,7 +206,8 @@ void Build(engine::Scene& scene) {
 
     controller.inputs.emplace_back(open.GetComponent<UserInput>());
     controller.inputs.emplace_back(close.GetComponent<UserInput>());
-    for (const auto& button : ui.pictograms) controller.inputs.emplace_back(button->Owner().GetComponent<UserInput>());
+    for (const auto& button : ui.pictograms)
+        controller.inputs.emplace_back(button->Owner().GetComponent<UserInput>());
 
     engine::CreateEventSystem(engine);
     engine::Canvas& canvas = engine::CreateCanvas(engine, "Canvas", 10);
@@ -210,7 +219,8 @@ void Build(engine::Scene& scene) {
     backButton.scaleTarget = &back;
     engine::Ref<RewardScene> controllerRef(&controller);
     backButton.onComplete.AddListener([controllerRef] {
-        if (controllerRef) controllerRef->MoveBack();
+        if (controllerRef)
+            controllerRef->MoveBack();
     });
     back.Owner().AddComponent<Norvu::Module::Core::BackKey>();
 }

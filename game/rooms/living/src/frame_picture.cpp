@@ -4,7 +4,7 @@
 #include "game/core/common_own.h"
 #include "game/core/data_mng.h"
 #include "game/rooms/living/frame_scene.h"
-#include "game/rooms/living/src/pot_sounds.h"
+#include "game/core/game_sounds.h"
 
 namespace tw = engine::tween;
 using engine::Vec3;
@@ -25,7 +25,7 @@ void Picture::Pressed() {
     isPressed = true;
     _positionOrigin = Owner().Position();
     Owner().SetLocalScale({1.1f, 1.1f, 1});
-    pot_sounds::Effect("living_1_photo_select");
+    GameSounds::Effect("living_1_photo_select");
     if (_renderer) _renderer->SetSortingOrder(kHeldOrder);
 }
 
@@ -39,9 +39,9 @@ void Picture::Released() {
             scene->frame->Update(0);
         }
         DataMNG::TEMP_FRAME = index;
-        pot_sounds::RowSound("living_1_particle_02");
+        GameSounds::RowSound("living_1_particle_02");
         if (scene != nullptr && scene->particleFrame) scene->particleFrame->SetActive(true);
-        pot_sounds::Effect("living_1_photo_stick");
+        GameSounds::Effect("living_1_photo_stick");
         Owner().SetActive(false);
         if (scene != nullptr) scene->SetState(FrameScene::State::Glass);
     } else {
@@ -52,7 +52,7 @@ void Picture::Released() {
 
 void Picture::WrongAction() {
     if (auto* box = Box()) box->SetEnabled(false);
-    pot_sounds::Effect("living_1_photo_put");
+    GameSounds::Effect("living_1_photo_put");
     engine::TweenManager& m = GetEngine().Tweens();
     engine::Object& photo = Owner();
     engine::Ref<Picture> self(this);
@@ -72,7 +72,7 @@ void GlassNew::OnPressedAdditional() {
     FrameScene* scene = FrameScene::Instance();
     // The hint first: rewinding its pulse would otherwise shrink the pane just picked up.
     if (scene != nullptr) scene->KillNonTouchSequence();
-    pot_sounds::Effect("living_1_glass_select");
+    GameSounds::Effect("living_1_glass_select");
     _positionOrigin = Owner().Position();
     Owner().SetLocalScale({1.1f, 1.1f, 1});
     if (scene != nullptr) scene->HideTamiHand();
@@ -84,7 +84,7 @@ void GlassNew::OnReleasedAdditional() {
     if (isOver) {
         if (scene != nullptr) scene->FinishGlassNew();
         Owner().SetActive(false);
-        pot_sounds::Effect("living_1_glass");
+        GameSounds::Effect("living_1_glass");
         return;
     }
     engine::TweenManager& m = GetEngine().Tweens();
@@ -94,5 +94,5 @@ void GlassNew::OnReleasedAdditional() {
         scene->ShowTamiHand();
         scene->SetNonTouchSequence();
     }
-    pot_sounds::Effect("living_1_glass_put");
+    GameSounds::Effect("living_1_glass_put");
 }

@@ -11,7 +11,7 @@
 #include "game/core/common_own.h"
 #include "game/rooms/living/frame_scene.h"
 #include "game/rooms/living/src/pot_effects.h"
-#include "game/rooms/living/src/pot_sounds.h"
+#include "game/core/game_sounds.h"
 
 namespace tw = engine::tween;
 using engine::Vec3;
@@ -33,12 +33,12 @@ engine::Tween PincetteFrame::Show() { return _inOut ? _inOut->MoveIn(0.5f) : eng
 
 engine::Tween PincetteFrame::Hide() {
     engine::Tween seq =
-        tw::Sequence(GetEngine().Tweens()).AppendCallback([] { pot_sounds::Effect("living_1_tong_disappear"); });
+        tw::Sequence(GetEngine().Tweens()).AppendCallback([] { GameSounds::Effect("living_1_tong_disappear"); });
     if (_inOut) seq.Append(_inOut->MoveOut());
     return seq.AppendInterval(0.5f);
 }
 
-void PincetteFrame::PlayNontouchEffect() { pot_sounds::Effect("living_1_tong_guide"); }
+void PincetteFrame::PlayNontouchEffect() { GameSounds::Effect("living_1_tong_guide"); }
 
 void PincetteFrame::StartAdditional() {
     CommonControlObject::StartAdditional();
@@ -51,7 +51,7 @@ void PincetteFrame::OnPressedAdditional() {
         _isFirst = false;
         if (scene != nullptr) scene->HideTamiHand();
     }
-    pot_sounds::Effect("living_1_tong_select");
+    GameSounds::Effect("living_1_tong_select");
     if (scene != nullptr) scene->KillNonTouchSequence();
 }
 
@@ -80,7 +80,7 @@ void PincetteFrameFront::ClearMark() {
 }
 
 void PincetteFrameFront::ReleaseGlass() {
-    pot_sounds::Effect("living_1_throw");
+    GameSounds::Effect("living_1_throw");
     layerOver = kShardLayer;
     objectGlass = nullptr;
     ClearMark();
@@ -102,7 +102,7 @@ void PincetteFrameFront::OnCollisionAdditional() {
     SetOrder(shard, kHeldOrder);
     shard.SetParent(&Owner(), true);
     shard.SetLocalPosition(GripOffset(shard.Name()));
-    pot_sounds::Effect("living_1_tong");
+    GameSounds::Effect("living_1_tong");
     ClearMark();
     layerOver = kBinLayer;
     if (FrameScene* scene = FrameScene::Instance())
@@ -115,7 +115,7 @@ void TrashBinFrame::Show() {
     engine::Object& bin = Owner();
     tw::MoveY(GetEngine().Tweens(), bin, bin.Position().y + kDistance, CommonOwn::VERTICAL_MOVE_TIME)
         .SetEase(engine::Ease::OutBack);
-    pot_sounds::Effect("living_1_can_appear");
+    GameSounds::Effect("living_1_can_appear");
 }
 
 void TrashBinFrame::Hide() {
@@ -153,7 +153,7 @@ void TrashBinFrame::Put(engine::Object& glass) {
         .Append(tw::Move(m, glass, slotAt, 0.2f))
         .Join(tw::Scale(m, glass, Vec3{0.3f, 0.3f, 1}, 0.2f))
         .AppendCallback([binRef, effect] {
-            pot_sounds::RowSound("living_1_particle_01");
+            GameSounds::RowSound("living_1_particle_01");
             if (!binRef) return;
             if (engine::Object* copy = pot_effects::CopyAt(effect, binRef->Position() + Vec3{0, 1, 0}))
                 copy->GetEngine().Destroy(copy, kEffectSeconds);

@@ -10,7 +10,7 @@
 #include "game/core/data_mng.h"
 #include "game/rooms/living/frame_pincette.h"
 #include "game/rooms/living/src/pot_effects.h"
-#include "game/rooms/living/src/pot_sounds.h"
+#include "game/core/game_sounds.h"
 #include "services/analytics/analytics_manager.h"
 
 namespace tw = engine::tween;
@@ -68,11 +68,11 @@ void FrameScene::SetNonTouchSequence() {
     engine::Ref<FrameScene> self(this);
     switch (_state) {
         case State::Pincette:
-            nonTouchSequence.AppendCallback([] { pot_sounds::Effect("living_1_tong_guide"); });
+            nonTouchSequence.AppendCallback([] { GameSounds::Effect("living_1_tong_guide"); });
             if (pincette) nonTouchSequence.Append(CommonOwn::NontouchScale(pincette->Owner()));
             break;
         case State::Photo: {
-            nonTouchSequence.AppendCallback([] { pot_sounds::Effect("living_1_photo_guide"); });
+            nonTouchSequence.AppendCallback([] { GameSounds::Effect("living_1_photo_guide"); });
             std::vector<engine::Object*> photos;
             for (const auto& collider : listPictureCollider)
                 if (collider) photos.push_back(&collider->Owner());
@@ -80,7 +80,7 @@ void FrameScene::SetNonTouchSequence() {
             break;
         }
         case State::Glass:
-            nonTouchSequence.AppendCallback([] { pot_sounds::Effect("living_1_glass_guide"); });
+            nonTouchSequence.AppendCallback([] { GameSounds::Effect("living_1_glass_guide"); });
             if (glassNew) {
                 const float rest = GlassNew::kRestScale;
                 nonTouchSequence.Append(CommonOwn::NontouchScale(*glassNew, Vec3{rest, rest, rest}));
@@ -102,7 +102,7 @@ void FrameScene::SetState(State state) {
     switch (state) {
         case State::Pincette: {
             stepSequence_ = tw::Sequence(m).AppendInterval(1).AppendCallback(
-                [] { pot_sounds::Effect("living_1_tong_appear"); });
+                [] { GameSounds::Effect("living_1_tong_appear"); });
             if (tamiHand) {
                 engine::Object& hand = *tamiHand;
                 stepSequence_.Append(tw::MoveY(m, hand, hand.Position().y + kHandDistance, CommonOwn::VERTICAL_MOVE_TIME)
@@ -114,7 +114,7 @@ void FrameScene::SetState(State state) {
             stepSequence_.AppendCallback([self] {
                 if (!self) return;
                 if (self->pincette) self->pincette->Activate();
-                pot_sounds::Narration("narr_clean_20");
+                GameSounds::Narration("narr_clean_20");
                 self->SetNonTouchSequence();
             });
             break;
@@ -127,7 +127,7 @@ void FrameScene::SetState(State state) {
                 if (!self) return;
                 self->SetNonTouchSequence();
                 ReleaseTouch();
-                pot_sounds::Narration("narr_clean_21");
+                GameSounds::Narration("narr_clean_21");
                 self->SetPicturesEnabled(true);
             });
             break;
@@ -155,21 +155,21 @@ engine::Tween FrameScene::StartStickerBar() {
 
 engine::Tween FrameScene::ShowStickerBar() {
     engine::Tween seq =
-        tw::Sequence(GetEngine().Tweens()).AppendCallback([] { pot_sounds::Effect("living_1_photobar_appear"); });
+        tw::Sequence(GetEngine().Tweens()).AppendCallback([] { GameSounds::Effect("living_1_photobar_appear"); });
     if (inoutStickerbar) seq.Append(inoutStickerbar->MoveIn(0.5f));
     return seq;
 }
 
 engine::Tween FrameScene::HideStickerBar() {
     engine::Tween seq =
-        tw::Sequence(GetEngine().Tweens()).AppendCallback([] { pot_sounds::Effect("living_1_photobar_disappear"); });
+        tw::Sequence(GetEngine().Tweens()).AppendCallback([] { GameSounds::Effect("living_1_photobar_disappear"); });
     if (inoutStickerbar) seq.Append(inoutStickerbar->MoveOut());
     return seq.AppendInterval(0.5f);
 }
 
 engine::Tween FrameScene::ShowGlassNew() {
     engine::TweenManager& m = GetEngine().Tweens();
-    engine::Tween seq = tw::Sequence(m).AppendCallback([] { pot_sounds::Effect("living_1_glass_appear"); });
+    engine::Tween seq = tw::Sequence(m).AppendCallback([] { GameSounds::Effect("living_1_glass_appear"); });
     auto up = [&](engine::Object& object) {
         return tw::MoveY(m, object, object.Position().y + kHandDistance, 0.5f).SetEase(engine::Ease::OutBack);
     };
@@ -204,8 +204,8 @@ void FrameScene::FinishGlassNew() {
         if (self && self->frame) self->frame->SetAnimation(0, "frame/sparkle", true);
     });
     stepSequence_.AppendCallback([self] {
-        pot_sounds::RowSound("living_1_tami_praise");
-        pot_sounds::RowSound("living_1_particle_03");
+        GameSounds::RowSound("living_1_tami_praise");
+        GameSounds::RowSound("living_1_particle_03");
         if (self) pot_effects::Show(self->particleFull);
     });
     stepSequence_.AppendInterval(3.5f);

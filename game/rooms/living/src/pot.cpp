@@ -2,22 +2,27 @@
 
 #include "engine/core/engine.h"
 #include "engine/skeleton/track_entry.h"
+#include "game/core/game_sounds.h"
 #include "game/rooms/living/pot_scene.h"
 #include "game/rooms/living/src/pot_effects.h"
-#include "game/rooms/living/src/pot_sounds.h"
 
 void Pot::Plant(int kind) {
     plant = kind;
-    if (potScene) potScene->CheckPlantSeed();
-    if (!animationSeed || listDataAsset.empty()) return;
+    if (potScene)
+        potScene->CheckPlantSeed();
+    if (!animationSeed || listDataAsset.empty())
+        return;
     const int shown = pot_effects::CheckedKind(kind, "Pot.Plant");
-    if (static_cast<size_t>(shown) < listDataAsset.size()) animationSeed->SetDataPath(listDataAsset[shown]);
+    if (static_cast<size_t>(shown) < listDataAsset.size())
+        animationSeed->SetDataPath(listDataAsset[shown]);
 }
 
 void Pot::Pour() {
-    if (animationSeed && !animationSeed->Owner().ActiveSelf()) animationSeed->Owner().SetActive(true);
+    if (animationSeed && !animationSeed->Owner().ActiveSelf())
+        animationSeed->Owner().SetActive(true);
     if (_pourDone) {
-        if (potScene) potScene->CheckPourDone();
+        if (potScene)
+            potScene->CheckPourDone();
         return;
     }
     _plantPour += GetEngine().Time().DeltaTime();
@@ -28,11 +33,12 @@ void Pot::Pour() {
         entry.SetTrackTime(pourTime > 0 ? _plantPour * length / pourTime : length);
     }
     // Grown only past pourTime: exactly pourTime of water still shows the last frame unfinished.
-    if (_plantPour <= pourTime) return;
+    if (_plantPour <= pourTime)
+        return;
     _pourDone = true;
     pot_effects::Show(particleWaterDone);
     Report(particleSystemWater.Get());
-    pot_sounds::RowSound("living_2_particle_03");
+    GameSounds::RowSound("living_2_particle_03");
 }
 
 void Pot::AddPlantDoneAction(std::function<void(engine::ParticleSystem*)> action) {
@@ -46,5 +52,6 @@ void Pot::MakePlantParticle() {
 
 void Pot::Report(engine::ParticleSystem* system) {
     for (const auto& action : _actionPlant)
-        if (action) action(system);
+        if (action)
+            action(system);
 }

@@ -30,13 +30,15 @@ void MainCamera(engine::Scene& scene) {
 
 engine::Sprite Picture(engine::Engine& engine, const std::string& path, engine::Vec2 pivot) {
     engine::Sprite whole = engine::PictureSprite(engine, path);
-    if (pivot == engine::Vec2{0.5f, 0.5f}) return whole;
+    if (pivot == engine::Vec2{0.5f, 0.5f})
+        return whole;
     return engine::Sprite(whole.GetTexture(), whole.RectPx(), pivot, whole.PixelsPerUnit());
 }
 
 namespace {
 
-engine::Object& Place(engine::Scene& scene, engine::Object* parent, const std::string& name, engine::Vec3 position) {
+engine::Object& Place(engine::Scene& scene, engine::Object* parent, const std::string& name,
+                      engine::Vec3 position) {
     engine::Object& object = parent != nullptr ? parent->CreateChild(name) : scene.CreateObject(name);
     object.SetLocalPosition(position);
     return object;
@@ -47,12 +49,14 @@ engine::Object& Place(engine::Scene& scene, engine::Object* parent, const std::s
 engine::Object& SpriteObject(engine::Scene& scene, engine::Object* parent, const std::string& name,
                              const std::string& path, engine::Vec3 position, int order, engine::Vec2 pivot) {
     engine::Object& object = Place(scene, parent, name, position);
-    object.AddComponent<engine::SpriteRenderer>(Picture(scene.GetEngine(), path, pivot)).SetSortingOrder(order);
+    object.AddComponent<engine::SpriteRenderer>(Picture(scene.GetEngine(), path, pivot))
+        .SetSortingOrder(order);
     return object;
 }
 
-engine::SkeletonAnimation& SkeletonObject(engine::Scene& scene, engine::Object* parent, const std::string& name,
-                                          const std::string& dataPath, engine::Vec3 position, int order) {
+engine::SkeletonAnimation& SkeletonObject(engine::Scene& scene, engine::Object* parent,
+                                          const std::string& name, const std::string& dataPath,
+                                          engine::Vec3 position, int order) {
     engine::Object& object = Place(scene, parent, name, position);
     auto& skeleton = object.AddComponent<engine::SkeletonAnimation>();
     skeleton.SetDataPath(dataPath);
@@ -71,7 +75,9 @@ UserInput& Touchable(engine::Object& object, engine::Vec2 size, engine::Vec2 off
     return input;
 }
 
-void Kinematic(engine::Object& object) { object.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic); }
+void Kinematic(engine::Object& object) {
+    object.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
+}
 
 void StaticBox(engine::Object& object, int layer, engine::Vec2 size, engine::Vec2 offset) {
     object.SetLayer(layer);
@@ -79,7 +85,8 @@ void StaticBox(engine::Object& object, int layer, engine::Vec2 size, engine::Vec
 }
 
 engine::ParticleSystem& Effect(engine::Scene& scene, engine::Object* parent, const std::string& name,
-                               engine::Vec3 position, engine::Color color, float rate, int burst, bool looping) {
+                               engine::Vec3 position, engine::Color color, float rate, int burst,
+                               bool looping) {
     engine::Object& object = Place(scene, parent, name, position);
     object.SetActive(false);
     auto& system = object.AddComponent<engine::ParticleSystem>();
@@ -94,7 +101,8 @@ engine::ParticleSystem& Effect(engine::Scene& scene, engine::Object* parent, con
     system.shape.radius = 0.3f;
     system.simulationSpace = engine::SimulationSpace::World;
     system.maxParticles = 200;
-    if (burst > 0) system.bursts.push_back({0, burst});
+    if (burst > 0)
+        system.bursts.push_back({0, burst});
     object.AddComponent<engine::ParticleRenderer>().SetSortingOrder(20);
     return system;
 }
@@ -117,15 +125,19 @@ void BackAndSkip(engine::Scene& scene, SceneMNG& controller, const std::string& 
         button.scaleTarget = &image;
         return image.Owner();
     };
-    engine::Object& back = make("BackButton", "03_contents/source/common/contents_btn_back", {120, 120}, {0, 1}, {90, -90});
+    engine::Object& back =
+        make("BackButton", "03_contents/source/common/contents_btn_back", {120, 120}, {0, 1}, {90, -90});
     back.GetComponent<Norvu::Module::Core::CustomUIButton>()->onComplete.AddListener([ref, backScene] {
-        if (ref) ref->OnBackButtonPressed(backScene);
+        if (ref)
+            ref->OnBackButtonPressed(backScene);
     });
     back.AddComponent<Norvu::Module::Core::BackKey>();
     back.SetActive(true);
-    engine::Object& skip = make("SkipButton", "game01_livingroom/source/01_pot/pot_btn_skip", {150, 84}, {1, 1}, {-105, -80});
+    engine::Object& skip =
+        make("SkipButton", "game01_livingroom/source/01_pot/pot_btn_skip", {150, 84}, {1, 1}, {-105, -80});
     skip.GetComponent<Norvu::Module::Core::CustomUIButton>()->onComplete.AddListener([ref, skipScene] {
-        if (ref) ref->SkipScene(skipScene);
+        if (ref)
+            ref->SkipScene(skipScene);
     });
     skip.SetActive(true);
 }

@@ -35,24 +35,29 @@ constexpr Vec3 kBugPlaces[2][3] = {{{-0.7f, 0.7f, 0}, {0.1f, 1.9f, 0}, {0.6f, 1.
 constexpr Vec3 kJarSlots[PotScene::kBugCount] = {{-0.42f, -0.55f, 0}, {0.42f, -0.55f, 0}, {-0.42f, -0.05f, 0},
                                                  {0.42f, -0.05f, 0},  {-0.42f, 0.45f, 0}, {0.42f, 0.45f, 0}};
 
-std::string Path(const std::string& name) { return kFolder + name; }
+std::string Path(const std::string& name) {
+    return kFolder + name;
+}
 
 Pot& BuildPot(engine::Scene& scene, PotScene& controller, int side) {
     const float x = side == 0 ? -kPotX : kPotX;
-    engine::Object& object = SpriteObject(scene, nullptr, side == 0 ? "PotLeft" : "PotRight", Path("pot_pot"),
-                                          {x, kPotY, 0}, 3);
+    engine::Object& object =
+        SpriteObject(scene, nullptr, side == 0 ? "PotLeft" : "PotRight", Path("pot_pot"), {x, kPotY, 0}, 3);
     StaticBox(object, PotScene::kPotLayer, {2.2f, 1.8f});
     auto& pot = object.AddComponent<Pot>();
     pot.potScene = &controller;
-    for (const char* kind : kKinds) pot.listDataAsset.push_back(Path(std::string("pot_grow_") + kind + "_SkeletonData"));
+    for (const char* kind : kKinds)
+        pot.listDataAsset.push_back(Path(std::string("pot_grow_") + kind + "_SkeletonData"));
     auto& grow = SkeletonObject(scene, &object, "Plant", pot.listDataAsset[0], {0, 0.55f, 0}, 1);
     grow.SetTimeScale(0);
     grow.Owner().SetActive(false);
     pot.animationSeed = &grow;
-    auto& planted = Effect(scene, &object, "ParticlePlant", {0, 0.9f, 0}, {0.55f, 0.85f, 0.35f, 1}, 8, 12, true);
+    auto& planted =
+        Effect(scene, &object, "ParticlePlant", {0, 0.9f, 0}, {0.55f, 0.85f, 0.35f, 1}, 8, 12, true);
     pot.particlePot = &planted.Owner();
     pot.particleSystemPlant = &planted;
-    auto& grown = Effect(scene, &object, "ParticleWaterDone", {0, 1.6f, 0}, {1, 0.85f, 0.3f, 1}, 10, 16, true);
+    auto& grown =
+        Effect(scene, &object, "ParticleWaterDone", {0, 1.6f, 0}, {1, 0.85f, 0.3f, 1}, 10, 16, true);
     pot.particleWaterDone = &grown.Owner();
     pot.particleSystemWater = &grown;
     return pot;
@@ -66,8 +71,9 @@ void BuildDeadPlant(engine::Scene& scene, PotScene& controller, Pot& pot, int si
     plant.isBiggerOnClick = false;
     plant.layerOver = PotScene::kNoTargetLayer;
     plant.pot = &pot.Owner();
-    plant.particle = &Effect(scene, &pot.Owner(), "ParticlePlantOut", {0, 0.8f, 0}, {0.6f, 0.45f, 0.3f, 1}, 0, 14,
-                             false).Owner();
+    plant.particle =
+        &Effect(scene, &pot.Owner(), "ParticlePlantOut", {0, 0.8f, 0}, {0.6f, 0.45f, 0.3f, 1}, 0, 14, false)
+             .Owner();
     engine::Object& collision = object.CreateChild("Collision");
     collision.SetLocalPosition({0, 1.0f, 0});
     collision.AddComponent<engine::BoxCollider2D>(Vec2{1.0f, 1.2f}).SetTrigger(true);
@@ -100,7 +106,8 @@ void BuildSeedBar(engine::Scene& scene, PotScene& controller) {
 }
 
 void BuildPourer(engine::Scene& scene, PotScene& controller, uint32_t potMask) {
-    engine::Object& can = SpriteObject(scene, nullptr, "WateringCan", Path("pot_watering_can"), {10.5f, 1.4f, 0}, 10);
+    engine::Object& can =
+        SpriteObject(scene, nullptr, "WateringCan", Path("pot_watering_can"), {10.5f, 1.4f, 0}, 10);
     Touchable(can, {2.0f, 1.6f});
     auto& inOut = can.AddComponent<InOutObject>();
     inOut.direction = InOutObject::Direction::Horizontal;
@@ -126,7 +133,8 @@ void BuildPourer(engine::Scene& scene, PotScene& controller, uint32_t potMask) {
 void BuildBugs(engine::Scene& scene, PotScene& controller, Pot* pots[2]) {
     for (int side = 0; side < 2; ++side)
         for (const Vec3& place : kBugPlaces[side]) {
-            auto& skeleton = SkeletonObject(scene, &pots[side]->Owner(), "Bug", Path("pot_bug_SkeletonData"), place, 5);
+            auto& skeleton =
+                SkeletonObject(scene, &pots[side]->Owner(), "Bug", Path("pot_bug_SkeletonData"), place, 5);
             engine::Object& bug = skeleton.Owner();
             bug.SetLayer(PotScene::kBugLayer);
             bug.SetLocalScale({0, 0, 1});
@@ -144,7 +152,8 @@ void BuildTongsAndJar(engine::Scene& scene, PotScene& controller) {
     jar.CreateChild("Mask").AddComponent<engine::SpriteMask>().SetRectSize({1.6f, 1.8f});
     controller.objectJar = &jar;
 
-    engine::Object& hand = SpriteObject(scene, nullptr, "TamiHand", Path("pot_tami_hand"), {8.5f, -8.5f, 0}, 11);
+    engine::Object& hand =
+        SpriteObject(scene, nullptr, "TamiHand", Path("pot_tami_hand"), {8.5f, -8.5f, 0}, 11);
     controller.tamiHand = &hand;
     engine::Object& tongs = hand.CreateChild("Tongs");
     tongs.SetLocalPosition({0, 3.6f, 0});
@@ -170,7 +179,8 @@ void BuildTongsAndJar(engine::Scene& scene, PotScene& controller) {
         slot.SetLocalPosition(kJarSlots[i]);
         front.listBugPosition.emplace_back(&slot);
     }
-    front.particlePut = &Effect(scene, nullptr, "ParticleBugPut", {}, {1, 0.9f, 0.4f, 1}, 0, 10, false).Owner();
+    front.particlePut =
+        &Effect(scene, nullptr, "ParticleBugPut", {}, {1, 0.9f, 0.4f, 1}, 0, 10, false).Owner();
     pincette.pincetteFront = &front;
 }
 
@@ -186,7 +196,8 @@ void BuildPotScene(engine::Scene& scene) {
         controller.listPot.emplace_back(pots[side]);
         BuildDeadPlant(scene, controller, *pots[side], side);
     }
-    engine::Object& bin = SpriteObject(scene, nullptr, "TrashBin", Path("pot_trash_bin"), {5.0f, -7.2f, 0}, 6);
+    engine::Object& bin =
+        SpriteObject(scene, nullptr, "TrashBin", Path("pot_trash_bin"), {5.0f, -7.2f, 0}, 6);
     StaticBox(bin, PotScene::kBinLayer, {1.5f, 1.7f});
     controller.objectTrashBin = &bin;
     controller.particlePlantThrow =
@@ -196,7 +207,8 @@ void BuildPotScene(engine::Scene& scene) {
     BuildPourer(scene, controller, 1u << PotScene::kPotLayer);
     BuildBugs(scene, controller, pots);
     BuildTongsAndJar(scene, controller);
-    controller.particleFull = &Effect(scene, nullptr, "ParticleFull", {0, 1, 0}, {1, 0.8f, 0.9f, 1}, 0, 80, false).Owner();
+    controller.particleFull =
+        &Effect(scene, nullptr, "ParticleFull", {0, 1, 0}, {1, 0.8f, 0.9f, 1}, 0, 80, false).Owner();
     BackAndSkip(scene, controller, PotScene::kHubScene, PotScene::kNextScene);
 }
 

@@ -7,12 +7,12 @@
 #include "framework/screen_effect/screen_effect_manager.h"
 #include "game/core/common_own.h"
 #include "game/core/data_mng.h"
+#include "game/core/game_sounds.h"
 #include "game/rooms/living/pot.h"
 #include "game/rooms/living/pot_pincette.h"
 #include "game/rooms/living/pot_scene.h"
 #include "game/rooms/living/pourer.h"
 #include "game/rooms/living/src/pot_effects.h"
-#include "game/rooms/living/src/pot_sounds.h"
 
 using Norvu::Module::ScreenEffect::ScreenEffectManager;
 
@@ -25,11 +25,14 @@ constexpr engine::Vec2 kBugBox{0.7f, 0.6f};
 
 engine::Tween PotScene::PourWaterStep() {
     engine::Ref<PotScene> self(this);
-    engine::Tween seq = engine::tween::Sequence(GetEngine().Tweens()).AppendInterval(1.5f).Append(HideStickerBar());
+    engine::Tween seq =
+        engine::tween::Sequence(GetEngine().Tweens()).AppendInterval(1.5f).Append(HideStickerBar());
     seq.AppendInterval(0.5f);
-    if (pourer) seq.Append(pourer->Show());
+    if (pourer)
+        seq.Append(pourer->Show());
     return seq.AppendCallback([self] {
-        if (!self) return;
+        if (!self)
+            return;
         ScreenEffectManager::Instance().SetTouchable(false);
         self->SetNonTouchSequence();
     });
@@ -39,32 +42,41 @@ engine::Tween PotScene::CatchBugStep() {
     engine::TweenManager& tweens = GetEngine().Tweens();
     engine::Ref<PotScene> self(this);
     engine::Tween seq = engine::tween::Sequence(tweens).AppendInterval(0.5f).AppendCallback([self] {
-        if (self) self->StopPlantDoneParticles();
+        if (self)
+            self->StopPlantDoneParticles();
     });
     seq.AppendInterval(0.5f);
-    if (pourer) seq.Append(pourer->Finish());
+    if (pourer)
+        seq.Append(pourer->Finish());
     seq.AppendInterval(1).AppendCallback([self] {
-        if (self) self->ShowBugs();
+        if (self)
+            self->ShowBugs();
     });
-    seq.AppendInterval(1.5f).AppendCallback([] { pot_sounds::Effect("living_2_tong_appear"); });
-    if (tamiHand) seq.Append(CommonOwn::Move(*tamiHand, kHandInPlace, false, 0, 10));
+    seq.AppendInterval(1.5f).AppendCallback([] { GameSounds::Effect("living_2_tong_appear"); });
+    if (tamiHand)
+        seq.Append(CommonOwn::Move(*tamiHand, kHandInPlace, false, 0, 10));
     return seq.AppendCallback([self] {
-        if (!self) return;
-        if (self->potPincette) self->potPincette->Owner().SetParent(nullptr, true);
+        if (!self)
+            return;
+        if (self->potPincette)
+            self->potPincette->Owner().SetParent(nullptr, true);
         self->SetNonTouchSequence();
     });
 }
 
 void PotScene::ShowBugs() {
     KillNonTouchSequence();
-    pot_sounds::Effect("living_2_bugs_appear");
+    GameSounds::Effect("living_2_bugs_appear");
     engine::Engine& engine = GetEngine();
     int left = 0, right = 0;
     for (const auto& bug : listBug) {
-        if (!bug) continue;
+        if (!bug)
+            continue;
         int facing = engine.RandomRange(0, 2) == 0 ? -1 : 1;
-        if (left >= 3) facing = 1;
-        if (right >= 3) facing = -1;
+        if (left >= 3)
+            facing = 1;
+        if (right >= 3)
+            facing = -1;
         (facing < 0 ? left : right) += 1;
         engine::Object& object = *bug;
         engine::tween::Scale(engine.Tweens(), object, engine::Vec3{static_cast<float>(facing), 1, 1}, 0.3f)
@@ -81,17 +93,20 @@ engine::Tween PotScene::FinishStep() {
     std::vector<int>& tempPot = DataMNG::Instance().tempPot;
     tempPot.resize(std::max<size_t>(tempPot.size(), 2), 0);
     for (size_t i = 0; i < 2 && i < listPot.size(); ++i)
-        if (listPot[i]) tempPot[i] = listPot[i]->plant;
+        if (listPot[i])
+            tempPot[i] = listPot[i]->plant;
     engine::TweenManager& tweens = GetEngine().Tweens();
     engine::Ref<PotScene> self(this);
     engine::Tween seq = engine::tween::Sequence(tweens).AppendInterval(1).AppendCallback(
-        [] { pot_sounds::Effect("living_2_tong_disappear"); });
+        [] { GameSounds::Effect("living_2_tong_disappear"); });
     if (potPincette)
         seq.Append(engine::tween::MoveX(tweens, potPincette->Owner(), 11, 1).SetEase(engine::Ease::InBack));
-    if (objectJar) seq.Join(engine::tween::MoveY(tweens, *objectJar, -7, 1).SetEase(engine::Ease::InBack));
+    if (objectJar)
+        seq.Join(engine::tween::MoveY(tweens, *objectJar, -7, 1).SetEase(engine::Ease::InBack));
     seq.AppendCallback([self] {
-        if (!self) return;
-        pot_sounds::RowSound("living_2_particle_05");
+        if (!self)
+            return;
+        GameSounds::RowSound("living_2_particle_05");
         pot_effects::Show(self->particleFull);
     });
     return seq.AppendInterval(2.5f).AppendCallback([] { CommonOwn::LoadScene(kNextScene, false); });

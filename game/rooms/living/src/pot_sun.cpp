@@ -5,16 +5,20 @@
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
 #include "game/core/data_mng.h"
+#include "game/core/game_sounds.h"
 #include "game/rooms/living/src/pot_effects.h"
-#include "game/rooms/living/src/pot_sounds.h"
 #include "game/rooms/living/sun_scene.h"
 
 std::string PotSun::GetAssetName(int index) {
     switch (index) {
-        case 0: return "game01_livingroom/source/export/pot_e_flower_pansy_SkeletonData";
-        case 1: return "game01_livingroom/source/export/pot_e_flower_tulip_SkeletonData";
-        case 2: return "game01_livingroom/source/export/pot_e_flower_white_SkeletonData";
-        default: return "";
+        case 0:
+            return "game01_livingroom/source/export/pot_e_flower_pansy_SkeletonData";
+        case 1:
+            return "game01_livingroom/source/export/pot_e_flower_tulip_SkeletonData";
+        case 2:
+            return "game01_livingroom/source/export/pot_e_flower_white_SkeletonData";
+        default:
+            return "";
     }
 }
 
@@ -23,32 +27,43 @@ void PotSun::SetFlower() {
     const int saved = index >= 0 && static_cast<size_t>(index) < tempPot.size() ? tempPot[index] : -1;
     // A saved state from elsewhere may hold any number; an unknown kind would load no flower.
     const int kind = pot_effects::CheckedKind(saved, "PotSun.SetFlower");
-    if (animationFlower) animationFlower->SetDataPath(GetAssetName(kind));
+    if (animationFlower)
+        animationFlower->SetDataPath(GetAssetName(kind));
 }
 
 void PotSun::Bloom() {
-    if (_isBloom) return;
-    if (!particleSun) particleSun = pot_effects::CopyAt(prefabParticle, Owner().Position() + kSparkleOffset);
+    if (_isBloom)
+        return;
+    if (!particleSun)
+        particleSun = pot_effects::CopyAt(prefabParticle, Owner().Position() + kSparkleOffset);
     _bloom += GetEngine().Time().DeltaTime();
     if (animationFlower) {
         engine::TrackEntry& entry = animationFlower->SetAnimation(0, kBloomAnimation, false);
         entry.SetTrackTime(_bloomTime > 0 ? _bloom * entry.Duration() / _bloomTime : entry.Duration());
     }
-    if (_bloom <= _bloomTime) return;
+    if (_bloom <= _bloomTime)
+        return;
     _isBloom = true;
-    pot_sounds::RowSound("living_2_particle_07");
+    GameSounds::RowSound("living_2_particle_07");
     pot_effects::SetRate(particleBloom, 12);
-    if (scene) scene->CheckBloom();
+    if (scene)
+        scene->CheckBloom();
 }
 
-void PotSun::StopParticleDone() { pot_effects::SetRate(particleBloom, 0); }
+void PotSun::StopParticleDone() {
+    pot_effects::SetRate(particleBloom, 0);
+}
 
 engine::Vec3 Butterfly::Target(int index) {
     switch (index) {
-        case 0: return {-1.97f, -0.32f, 0};
-        case 1: return {-3.16f, 0.12f, 0};
-        case 2: return {2.9f, 0.14f, 0};
-        default: return {0, 0, 0};
+        case 0:
+            return {-1.97f, -0.32f, 0};
+        case 1:
+            return {-3.16f, 0.12f, 0};
+        case 2:
+            return {2.9f, 0.14f, 0};
+        default:
+            return {0, 0, 0};
     }
 }
 
@@ -61,7 +76,8 @@ void Butterfly::Show(int index) {
         .Append(engine::tween::MoveX(tweens, Owner(), target.x, 1).SetEase(engine::Ease::InQuad))
         .Join(engine::tween::MoveY(tweens, Owner(), target.y, 1).SetEase(engine::Ease::OutQuad))
         .AppendCallback([self] {
-            if (self) self->Show();
+            if (self)
+                self->Show();
         });
 }
 
@@ -71,6 +87,7 @@ void Butterfly::Show() {
     const engine::Vec3 to{p.x + engine.RandomRange(-0.5f, 0.5f), p.y + engine.RandomRange(-0.5f, 0.5f), 0};
     engine::Ref<Butterfly> self(this);
     engine::tween::Move(engine.Tweens(), Owner(), to, 1).OnComplete([self] {
-        if (self) self->Show();
+        if (self)
+            self->Show();
     });
 }

@@ -4,16 +4,18 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/tween/builders.h"
+#include "game/core/game_sounds.h"
 #include "game/rooms/living/pot.h"
 #include "game/rooms/living/pot_scene.h"
-#include "game/rooms/living/src/pot_sounds.h"
 
 using Norvu::Module::Input::UserInput;
 
 engine::Tween Pourer::Show() {
-    engine::Tween seq = engine::tween::Sequence(GetEngine().Tweens()).AppendCallback(
-        [] { pot_sounds::Effect("living_2_water_appear"); });
-    if (_inOut) seq.Append(_inOut->MoveIn(0.5f));
+    engine::Tween seq = engine::tween::Sequence(GetEngine().Tweens()).AppendCallback([] {
+        GameSounds::Effect("living_2_water_appear");
+    });
+    if (_inOut)
+        seq.Append(_inOut->MoveIn(0.5f));
     return seq;
 }
 
@@ -22,30 +24,35 @@ engine::Tween Pourer::Finish() {
     _finish = true;
     engine::Ref<Pourer> self(this);
     return engine::tween::Sequence(GetEngine().Tweens()).AppendInterval(0.5f).AppendCallback([self] {
-        pot_sounds::Effect("living_2_water_disappear");
-        if (self && self->_inOut) self->_inOut->MoveOut();
+        GameSounds::Effect("living_2_water_disappear");
+        if (self && self->_inOut)
+            self->_inOut->MoveOut();
     });
 }
 
 void Pourer::SetParticleRateOverTime(float rate) {
-    if (particle) particle->rateOverTime = rate;
+    if (particle)
+        particle->rateOverTime = rate;
 }
 
 void Pourer::SetPot(engine::Object& other) {
     Pot* pot = other.GetComponent<Pot>();
-    if (pot == nullptr) return;
+    if (pot == nullptr)
+        return;
     _pot = pot;
     StartRoutine(SetIsOver());
 }
 
 engine::Routine Pourer::SetIsOver() {
     _growTime = kMarkSeconds;
-    if (isOver) co_return;
+    if (isOver)
+        co_return;
     isOver = true;
     for (;;) {
         co_await engine::NextFrame();
         _growTime -= GetEngine().Time().DeltaTime();
-        if (_growTime <= 0) break;
+        if (_growTime <= 0)
+            break;
     }
     isOver = false;
 }
@@ -58,8 +65,9 @@ void Pourer::StartAdditional() {
 void Pourer::Pressed(UserInput* input) {
     CommonControlObject::Pressed(input);
     Owner().SetLocalEuler(Owner().LocalEuler() + engine::Vec3{0, 0, kTiltDegrees});
-    pot_sounds::Effect("living_2_water_select");
-    if (PotScene* scene = PotScene::Instance()) scene->KillNonTouchSequence();
+    GameSounds::Effect("living_2_water_select");
+    if (PotScene* scene = PotScene::Instance())
+        scene->KillNonTouchSequence();
     SetParticleRateOverTime(kSprayRate);
 }
 
@@ -67,14 +75,16 @@ void Pourer::Released(UserInput* input) {
     CommonControlObject::Released(input);
     Owner().SetLocalEuler({0, 0, 0});
     _isPouring = false;
-    pot_sounds::StopEffect(kWaterSound);
-    if (PotScene* scene = PotScene::Instance()) scene->SetNonTouchSequence();
+    GameSounds::StopEffect(kWaterSound);
+    if (PotScene* scene = PotScene::Instance())
+        scene->SetNonTouchSequence();
     SetParticleRateOverTime(0);
 }
 
 void Pourer::OnFrame() {
-    if (_finish || !isPressed) return;
-    pot_sounds::RowSound(kWaterSound);
+    if (_finish || !isPressed)
+        return;
+    GameSounds::RowSound(kWaterSound);
     // The mark alone is not enough: only a pot the water has hit is watered.
     if (isOver && _pot) {
         _isPouring = true;
@@ -83,14 +93,18 @@ void Pourer::OnFrame() {
 }
 
 void PourerParticle::OnLateFrame() {
-    if (!pourer || collidesWith == 0) return;
+    if (!pourer || collidesWith == 0)
+        return;
     auto* system = Owner().GetComponent<engine::ParticleSystem>();
-    if (system == nullptr || system->ParticleCount() == 0) return;
+    if (system == nullptr || system->ParticleCount() == 0)
+        return;
     engine::PhysicsWorld& world = engine::PhysicsWorld::Get(GetEngine());
     for (const engine::Particle& p : system->Particles()) {
         engine::Collider2D* hit = world.OverlapPoint(system->WorldPosition(p).XY(), collidesWith);
-        if (hit == nullptr) continue;
+        if (hit == nullptr)
+            continue;
         pourer->SetPot(hit->Owner());
-        if (!pourer) return;
+        if (!pourer)
+            return;
     }
 }

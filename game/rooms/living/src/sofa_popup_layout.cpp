@@ -37,7 +37,8 @@ CottonBasket& BuildBasket(engine::Object& pop, engine::SpriteRenderer& seat, eng
     engine::Object& object = pop.CreateChild("cotton_basket");
     // Off the popup's side; the opening brings it in by 5.
     object.SetLocalPosition({8.4f, -1.5f, 0});
-    object.AddComponent<engine::SpriteRenderer>(Picture(engine, "sofa_popup_basket")).SetSortingLayer(kPopupLayer);
+    object.AddComponent<engine::SpriteRenderer>(Picture(engine, "sofa_popup_basket"))
+        .SetSortingLayer(kPopupLayer);
     object.GetComponent<engine::SpriteRenderer>()->SetSortingOrder(7);
     object.AddComponent<engine::BoxCollider2D>(Vec2{2.2f, 1.6f});
     object.AddComponent<UserInput>().useClick = true;
@@ -51,8 +52,9 @@ CottonBasket& BuildBasket(engine::Object& pop, engine::SpriteRenderer& seat, eng
     }
     for (int i = 0; i < kBalls; ++i) {
         // Hidden in the basket (behind it) until handed out.
-        engine::SpriteRenderer& ball = AddPicture(object, ("cotton_" + std::to_string(i)).c_str(), "sofa_popup_cotton_ball",
-                                                  {-0.6f + 0.17f * static_cast<float>(i), 0.3f, 0}, 6, kPopupLayer);
+        engine::SpriteRenderer& ball =
+            AddPicture(object, ("cotton_" + std::to_string(i)).c_str(), "sofa_popup_cotton_ball",
+                       {-0.6f + 0.17f * static_cast<float>(i), 0.3f, 0}, 6, kPopupLayer);
         engine::Object& ballObject = ball.Owner();
         ballObject.AddComponent<engine::CircleCollider2D>(0.35f);
         ballObject.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
@@ -75,7 +77,8 @@ Needle& BuildNeedle(engine::Object& pop) {
     seam.SetLocalPosition(kSeatInPop);
     engine::Object& guides = seam.CreateChild("guides");
     auto seamPoint = [](int i) -> Vec3 {
-        if (i == 0) return {-1.8f, -0.9f, 0};
+        if (i == 0)
+            return {-1.8f, -0.9f, 0};
         const int stitch = (i - 1) / 2;
         const float x = -1.2f + kStitchGap * static_cast<float>(stitch);
         return i % 2 == 1 ? Vec3{x - 0.2f, -kSeamHalfHeight, 0} : Vec3{x + 0.2f, kSeamHalfHeight, 0};
@@ -91,7 +94,8 @@ Needle& BuildNeedle(engine::Object& pop) {
     auto& needle = object.AddComponent<Needle>();
     needle.layerOver = -1;
     needle.objectPop = &seam;
-    needle.rendererNeedle = &AddPicture(object, "needle_picture", "sofa_popup_needle", {0, -0.8f, 0}, 12, kPopupLayer);
+    needle.rendererNeedle =
+        &AddPicture(object, "needle_picture", "sofa_popup_needle", {0, -0.8f, 0}, 12, kPopupLayer);
     needle.rendererNeedle->Owner().SetActive(false);
     engine::Object& eye = object.CreateChild("needle_end");
     eye.SetLocalPosition({0, -1.4f, 0});
@@ -105,8 +109,8 @@ Needle& BuildNeedle(engine::Object& pop) {
         needle.listPlaceBefore.emplace_back(&point);
     }
     for (int k = 0; k < Needle::kGuides; ++k) {
-        engine::SpriteRenderer& mark = AddPicture(guides, ("guide_" + std::to_string(k)).c_str(), "sofa_popup_guide",
-                                                  seamPoint(k + 2), 12, kPopupLayer);
+        engine::SpriteRenderer& mark = AddPicture(guides, ("guide_" + std::to_string(k)).c_str(),
+                                                  "sofa_popup_guide", seamPoint(k + 2), 12, kPopupLayer);
         mark.Owner().AddComponent<NeedleGuide>();
         mark.Owner().SetActive(k == 0);
         needle.listGuide.emplace_back(&mark.Owner());
@@ -157,7 +161,8 @@ void BuildPopup(engine::Scene& scene, SofaScene& controller) {
     controller.particleCottonDone = &Sparkle(pop, "particle_cotton_done", {1, 1, 1, 1}, 18, 0.4f);
     controller.particleNeedleDone = &Sparkle(pop, "particle_needle_done", {0.55f, 0.7f, 1, 1}, 14, 0.3f);
     engine::Object& effects = scene.CreateObject("effects");
-    controller.particleNeedleAllDone = &Sparkle(effects, "particle_needle_all_done", {1, 0.9f, 0.4f, 1}, 80, 2.5f);
+    controller.particleNeedleAllDone =
+        &Sparkle(effects, "particle_needle_all_done", {1, 0.9f, 0.4f, 1}, 80, 2.5f);
     root.SetActive(false);
 }
 

@@ -8,23 +8,25 @@
 #include "framework/screen_effect/screen_effect_manager.h"
 #include "game/core/common_own.h"
 #include "game/core/data_mng.h"
+#include "game/core/game_sounds.h"
 #include "game/rooms/living/sofa_cotton.h"
 #include "game/rooms/living/sofa_needle.h"
 #include "game/rooms/living/sofa_popup.h"
 #include "game/rooms/living/sofa_roller.h"
 #include "game/rooms/living/sofa_vacuum.h"
-#include "game/rooms/living/src/sofa_sounds.h"
 #include "services/analytics/analytics_manager.h"
 
 namespace tw = engine::tween;
 using engine::Vec3;
+using GameSounds::Effect;
+using GameSounds::RowSound;
 using Norvu::Module::Analytics::AnalyticsManager;
-using sofa_sounds::Effect;
-using sofa_sounds::RowSound;
 
 namespace {
 
-Needle* NeedleOf(const engine::Ref<engine::Object>& object) { return object ? object->GetComponent<Needle>() : nullptr; }
+Needle* NeedleOf(const engine::Ref<engine::Object>& object) {
+    return object ? object->GetComponent<Needle>() : nullptr;
+}
 
 }  // namespace
 
@@ -32,7 +34,8 @@ void SofaScene::AfterFade() {
     SceneMNG::AfterFade();
     AnalyticsManager::Instance().ContentsClick(kContentKey);
     SetState(State::Vacuum);
-    if (vacuum) vacuum->Inactivate(false);
+    if (vacuum)
+        vacuum->Inactivate(false);
 }
 
 void SofaScene::OnBackButtonPressed(const std::string& scene) {
@@ -49,7 +52,8 @@ void SofaScene::KillNonTouchSequence() {
     SceneMNG::KillNonTouchSequence();
     // A hint stopped in the middle of its dip must not leave the pass check off.
     if (_state == State::Needle)
-        if (Needle* needle = NeedleOf(objectNeedle)) needle->SetChekingPass();
+        if (Needle* needle = NeedleOf(objectNeedle))
+            needle->SetChekingPass();
 }
 
 void SofaScene::SetNonTouchSequence() {
@@ -59,7 +63,8 @@ void SofaScene::SetNonTouchSequence() {
     switch (_state) {
         case State::Vacuum:
             nonTouchSequence.AppendCallback([] { Effect("living_3_cleaner_guide"); });
-            if (objectVacuum) nonTouchSequence.Append(CommonOwn::NontouchScale(*objectVacuum));
+            if (objectVacuum)
+                nonTouchSequence.Append(CommonOwn::NontouchScale(*objectVacuum));
             break;
         case State::Cotton:
             nonTouchSequence.AppendCallback([] { Effect("living_3_cotton_guide"); });
@@ -68,10 +73,12 @@ void SofaScene::SetNonTouchSequence() {
             break;
         case State::Needle: {
             Needle* needle = NeedleOf(objectNeedle);
-            if (needle == nullptr) break;
+            if (needle == nullptr)
+                break;
             engine::Ref<Needle> ref(needle);
             auto checking = [ref](bool on) {
-                if (ref) ref->isCheckingPass = on;
+                if (ref)
+                    ref->isCheckingPass = on;
             };
             nonTouchSequence.AppendCallback([checking] {
                 Effect("living_3_sew_guide");
@@ -81,46 +88,62 @@ void SofaScene::SetNonTouchSequence() {
             engine::Object& object = needle->Owner();
             const Vec3 rest = object.Position();
             const Vec3 low = rest - Vec3{0, Needle::kHintDip, 0};
-            for (const Vec3& to : {low, rest, low, rest}) nonTouchSequence.Append(tw::Move(m, object, to, 0.1f));
+            for (const Vec3& to : {low, rest, low, rest})
+                nonTouchSequence.Append(tw::Move(m, object, to, 0.1f));
             nonTouchSequence.AppendCallback([checking] { checking(true); });
             break;
         }
         case State::Roller:
             nonTouchSequence.AppendCallback([] { Effect("living_3_tape_guide"); });
-            if (roller) nonTouchSequence.Append(CommonOwn::NontouchScale(roller->Owner()));
+            if (roller)
+                nonTouchSequence.Append(CommonOwn::NontouchScale(roller->Owner()));
             break;
-        case State::Finish: break;
+        case State::Finish:
+            break;
     }
     nonTouchSequence.AppendCallback([self] {
-        if (self) self->SetNonTouchSequence();
+        if (self)
+            self->SetNonTouchSequence();
     });
 }
 
 bool SofaScene::IsNextState(State state) const {
-    if (!started_) return state == State::Vacuum;
+    if (!started_)
+        return state == State::Vacuum;
     return static_cast<int>(state) == static_cast<int>(_state) + 1;
 }
 
 void SofaScene::SetState(State state) {
     if (!IsNextState(state)) {
-        engine::LogWarning("SofaScene: state " + std::to_string(static_cast<int>(state)) + " is not next after " +
-                           std::to_string(static_cast<int>(_state)));
+        engine::LogWarning("SofaScene: state " + std::to_string(static_cast<int>(state)) +
+                           " is not next after " + std::to_string(static_cast<int>(_state)));
         return;
     }
     KillNonTouchSequence();
     started_ = true;
     _state = state;
     switch (state) {
-        case State::Vacuum: stepSequence_ = VacuumStep(); break;
-        case State::Cotton: stepSequence_ = CottonStep(); break;
-        case State::Needle: stepSequence_ = NeedleStep(); break;
-        case State::Roller: stepSequence_ = RollerStep(); break;
-        case State::Finish: stepSequence_ = FinishStep(); break;
+        case State::Vacuum:
+            stepSequence_ = VacuumStep();
+            break;
+        case State::Cotton:
+            stepSequence_ = CottonStep();
+            break;
+        case State::Needle:
+            stepSequence_ = NeedleStep();
+            break;
+        case State::Roller:
+            stepSequence_ = RollerStep();
+            break;
+        case State::Finish:
+            stepSequence_ = FinishStep();
+            break;
     }
 }
 
 void SofaScene::Skip() {
-    if (!started_) return;
+    if (!started_)
+        return;
     // A step still being set up finishes first: its pending calls would act on the next one.
     if (stepSequence_.IsActive()) {
         engine::LogWarning("SofaScene: skip ignored while the step is setting up");
@@ -131,29 +154,35 @@ void SofaScene::Skip() {
     switch (_state) {
         case State::Vacuum:
             SetState(State::Cotton);
-            if (vacuum) vacuum->SwitchOff();
+            if (vacuum)
+                vacuum->SwitchOff();
             break;
         case State::Cotton:
             SetState(State::Needle);
-            if (popupSofa && popupSofa->cottonBasket) popupSofa->cottonBasket->SwitchOff();
+            if (popupSofa && popupSofa->cottonBasket)
+                popupSofa->cottonBasket->SwitchOff();
             break;
         case State::Needle:
             SetState(State::Roller);
-            if (Needle* needle = NeedleOf(objectNeedle)) needle->SwitchOff();
+            if (Needle* needle = NeedleOf(objectNeedle))
+                needle->SwitchOff();
             break;
         case State::Roller:
-        case State::Finish: break;
+        case State::Finish:
+            break;
     }
 }
 
 engine::Tween SofaScene::CameraTo(Vec3 position) {
     engine::Camera* camera = Norvu::Module::ScreenEffect::FindMainCamera(GetEngine());
-    if (camera == nullptr) return tw::Interval(GetEngine().Tweens(), 1);
+    if (camera == nullptr)
+        return tw::Interval(GetEngine().Tweens(), 1);
     return tw::Move(GetEngine().Tweens(), camera->Owner(), position, 1).SetEase(engine::Ease::Linear);
 }
 
 void SofaScene::Show(const engine::Ref<engine::Object>& particle) {
-    if (particle) particle->SetActive(true);
+    if (particle)
+        particle->SetActive(true);
 }
 
 engine::Tween SofaScene::VacuumStep() {
@@ -164,10 +193,13 @@ engine::Tween SofaScene::VacuumStep() {
     seq.AppendCallback([] { RowSound("narr_clean_16"); });
     seq.AppendInterval(1);
     seq.AppendCallback([] { Effect("living_3_cleaner_appear"); });
-    if (vacuum) seq.Append(vacuum->Show());
+    if (vacuum)
+        seq.Append(vacuum->Show());
     seq.AppendCallback([self] {
-        if (!self) return;
-        if (self->vacuum) self->vacuum->Activate();
+        if (!self)
+            return;
+        if (self->vacuum)
+            self->vacuum->Activate();
         self->SetNonTouchSequence();
     });
     return seq;
@@ -177,20 +209,24 @@ engine::Tween SofaScene::CottonStep() {
     engine::Ref<SofaScene> self(this);
     engine::Tween seq = tw::Sequence(GetEngine().Tweens()).AppendInterval(1);
     seq.AppendCallback([] { Effect("living_3_cleaner_disappear"); });
-    if (vacuum) seq.Append(vacuum->Hide());
+    if (vacuum)
+        seq.Append(vacuum->Hide());
     seq.AppendCallback([self] {
         RowSound("living_3_particle_01");
-        if (self) Show(self->particleDustDone);
+        if (self)
+            Show(self->particleDustDone);
     });
     seq.AppendInterval(2.5f);
     seq.AppendCallback([] { Effect("living_3_lookup"); });
     seq.Append(CameraTo(kCameraSofa));
     seq.AppendInterval(1);
     seq.AppendCallback([self] {
-        if (!self || !self->popupSofa) return;
+        if (!self || !self->popupSofa)
+            return;
         // The hint is armed only once the popup is open; until then the step is setting up.
         self->stepSequence_ = self->popupSofa->Open().AppendCallback([self] {
-            if (self) self->SetNonTouchSequence();
+            if (self)
+                self->SetNonTouchSequence();
         });
     });
     return seq;
@@ -205,23 +241,30 @@ engine::Tween SofaScene::RollerStep() {
     engine::TweenManager& m = GetEngine().Tweens();
     engine::Ref<SofaScene> self(this);
     engine::Tween seq = tw::Sequence(m);
-    if (popupSofa) seq.Append(popupSofa->Close());
+    if (popupSofa)
+        seq.Append(popupSofa->Close());
     seq.AppendInterval(1);
     seq.AppendCallback([self] {
-        if (!self) return;
-        if (self->roller) self->roller->Owner().SetActive(true);
-        if (self->tamiHand) self->tamiHand->SetActive(true);
+        if (!self)
+            return;
+        if (self->roller)
+            self->roller->Owner().SetActive(true);
+        if (self->tamiHand)
+            self->tamiHand->SetActive(true);
         Effect("living_3_tape_appear");
     });
-    if (roller) seq.Append(roller->Show());
+    if (roller)
+        seq.Append(roller->Show());
     if (tamiHand) {
         engine::Object& hand = *tamiHand;
         seq.Join(tw::MoveY(m, hand, hand.Position().y + Roller::kHandDistance, CommonOwn::VERTICAL_MOVE_TIME)
                      .SetEase(engine::Ease::OutBack));
     }
     seq.AppendCallback([self] {
-        if (!self) return;
-        if (self->roller) self->roller->Activate(true);
+        if (!self)
+            return;
+        if (self->roller)
+            self->roller->Activate(true);
         self->SetNonTouchSequence();
     });
     return seq;
@@ -231,11 +274,13 @@ engine::Tween SofaScene::FinishStep() {
     engine::Ref<SofaScene> self(this);
     engine::Tween seq = tw::Sequence(GetEngine().Tweens()).AppendInterval(1.5f);
     seq.AppendCallback([] { Effect("living_3_tape_disappear"); });
-    if (roller) seq.Append(roller->Hide());
+    if (roller)
+        seq.Append(roller->Hide());
     seq.AppendCallback([self] {
         RowSound("living_1_tami_praise2");
         RowSound("living_3_particle_03");
-        if (self) Show(self->particleSceneDone);
+        if (self)
+            Show(self->particleSceneDone);
     });
     seq.AppendInterval(3);
     seq.AppendCallback([] {

@@ -35,8 +35,10 @@ using Norvu::Module::Input::UserInput;
 engine::Sprite Picture(engine::Engine& engine, std::string_view name, int width, int height) {
     const std::string path = std::string(kFolder) + std::string(name);
     if (auto* resources = engine.FindService<engine::Resources>())
-        return engine::Sprite::FromTexture(engine::Texture::Create(*resources->Picture(path, {width, height})));
-    return engine::Sprite::FromTexture(engine::Texture::Create(engine::Image(width > 0 ? width : 64, height > 0 ? height : 64)));
+        return engine::Sprite::FromTexture(
+            engine::Texture::Create(*resources->Picture(path, {width, height})));
+    return engine::Sprite::FromTexture(
+        engine::Texture::Create(engine::Image(width > 0 ? width : 64, height > 0 ? height : 64)));
 }
 
 engine::SpriteRenderer& AddPicture(engine::Object& parent, const char* objectName, std::string_view picture,
@@ -49,7 +51,8 @@ engine::SpriteRenderer& AddPicture(engine::Object& parent, const char* objectNam
     return renderer;
 }
 
-engine::Object& Sparkle(engine::Object& parent, const char* name, engine::Color colour, int count, float radius) {
+engine::Object& Sparkle(engine::Object& parent, const char* name, engine::Color colour, int count,
+                        float radius) {
     engine::Object& object = parent.CreateChild(name);
     auto& particles = object.AddComponent<engine::ParticleSystem>();
     particles.duration = 1;
@@ -81,7 +84,8 @@ constexpr int kNozzleBrush = 110;
 constexpr int kFeathers = 10;
 
 // A tool's own effect, silent until the tool sets its rate.
-engine::ParticleSystem& Emitter(engine::Object& tool, const char* name, Vec3 local, engine::Color colour, float radius) {
+engine::ParticleSystem& Emitter(engine::Object& tool, const char* name, Vec3 local, engine::Color colour,
+                                float radius) {
     engine::Object& object = tool.CreateChild(name);
     object.SetLocalPosition(local);
     auto& particles = object.AddComponent<engine::ParticleSystem>();
@@ -102,7 +106,8 @@ engine::Image RoundBrush(int size) {
     const float r = static_cast<float>(size) * 0.5f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            if (Vec2{x + 0.5f - r, y + 0.5f - r}.Length() < r) image.At(x, y) = {255, 255, 255, 255};
+            if (Vec2{x + 0.5f - r, y + 0.5f - r}.Length() < r)
+                image.At(x, y) = {255, 255, 255, 255};
     return image;
 }
 
@@ -114,27 +119,32 @@ void CornerButton(engine::Object& camera, const char* name, const std::string& p
     auto* resources = camera.GetEngine().FindService<engine::Resources>();
     auto& sprite = object.AddComponent<engine::SpriteRenderer>();
     if (resources != nullptr)
-        sprite.SetSprite(engine::Sprite::FromTexture(engine::Texture::Create(*resources->Picture(picture, {90, 90}))));
+        sprite.SetSprite(
+            engine::Sprite::FromTexture(engine::Texture::Create(*resources->Picture(picture, {90, 90}))));
     sprite.SetSortingLayer(kEffectLayer);
     sprite.SetSortingOrder(20);
     object.AddComponent<engine::BoxCollider2D>(Vec2{0.9f, 0.9f});
     auto& input = object.AddComponent<UserInput>();
     input.useClick = true;
     input.onRelease.AddListener([onTap](UserInput* released) {
-        if (released != nullptr && released->IsEnter) onTap();
+        if (released != nullptr && released->IsEnter)
+            onTap();
     });
 }
 
 void BuildButtons(engine::Object& camera, SofaScene& controller) {
     engine::Ref<SofaScene> ref(&controller);
     CornerButton(camera, "BackButton", kBackButtonPicture, -5.8f, [ref] {
-        if (ref) ref->OnBackButtonPressed(SofaScene::kHubScene);
+        if (ref)
+            ref->OnBackButtonPressed(SofaScene::kHubScene);
     });
     // Skipping the activity is for the developers' builds.
     const auto* application = camera.GetEngine().FindService<engine::Application>();
-    if (application == nullptr || !application->IsDebugBuild()) return;
+    if (application == nullptr || !application->IsDebugBuild())
+        return;
     CornerButton(camera, "SkipButton", std::string(kFolder) + "sofa_btn_skip", 5.8f, [ref] {
-        if (ref) ref->SkipScene(SofaScene::kHubScene);
+        if (ref)
+            ref->SkipScene(SofaScene::kHubScene);
     });
 }
 

@@ -3,16 +3,21 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/tween/object_tweens.h"
+#include "game/core/game_sounds.h"
 #include "game/rooms/living/sofa_dust_mask.h"
 #include "game/rooms/living/sofa_scene.h"
-#include "game/rooms/living/src/sofa_sounds.h"
 
-engine::Tween Vacuum::Show() { return _inOut ? _inOut->MoveIn(0.5f) : engine::Tween(); }
+engine::Tween Vacuum::Show() {
+    return _inOut ? _inOut->MoveIn(0.5f) : engine::Tween();
+}
 
-engine::Tween Vacuum::Hide() { return _inOut ? _inOut->MoveOut() : engine::Tween(); }
+engine::Tween Vacuum::Hide() {
+    return _inOut ? _inOut->MoveOut() : engine::Tween();
+}
 
 void Vacuum::TurnParticle(bool on) {
-    if (particle) particle->rateOverTime = on ? kSuctionRate : 0;
+    if (particle)
+        particle->rateOverTime = on ? kSuctionRate : 0;
 }
 
 void Vacuum::StartAdditional() {
@@ -22,13 +27,16 @@ void Vacuum::StartAdditional() {
 }
 
 void Vacuum::PlayLoop(const char* animation) {
-    if (_animation) _animation->SetAnimation(0, animation, true);
+    if (_animation)
+        _animation->SetAnimation(0, animation, true);
 }
 
 void Vacuum::OnPressedAdditional() {
-    if (SofaScene* scene = SofaScene::Instance()) scene->KillNonTouchSequence();
+    if (SofaScene* scene = SofaScene::Instance())
+        scene->KillNonTouchSequence();
     PlayLoop("on");
-    if (dustMask) dustMask->SetPrevTouchPosition(Owner().Position(), offset);
+    if (dustMask)
+        dustMask->SetPrevTouchPosition(Owner().Position(), offset);
     if (!_isChecking) {
         _isChecking = true;
         checkRoutine_ = StartRoutine(CCheckClear());
@@ -38,18 +46,22 @@ void Vacuum::OnPressedAdditional() {
 void Vacuum::OnReleasedAdditional() {
     PlayLoop("idle");
     TurnParticle(false);
-    sofa_sounds::StopEffect(kCleanerSound);
-    if (SofaScene* scene = SofaScene::Instance()) scene->SetNonTouchSequence();
+    GameSounds::StopEffect(kCleanerSound);
+    if (SofaScene* scene = SofaScene::Instance())
+        scene->SetNonTouchSequence();
 }
 
 void Vacuum::OnFrame() {
-    if (!isPressed) return;
-    sofa_sounds::RowSound(kCleanerSound);
-    if (dustMask && dustMask->Draw(Owner().Position(), offset)) StartRoutine(WaitAndPrint(kBurstSeconds));
+    if (!isPressed)
+        return;
+    GameSounds::RowSound(kCleanerSound);
+    if (dustMask && dustMask->Draw(Owner().Position(), offset))
+        StartRoutine(WaitAndPrint(kBurstSeconds));
 }
 
 engine::Routine Vacuum::WaitAndPrint(float waitTime) {
-    if (_isPlayingParticle) co_return;
+    if (_isPlayingParticle)
+        co_return;
     _isPlayingParticle = true;
     TurnParticle(true);
     co_await engine::WaitSeconds(waitTime);
@@ -57,13 +69,16 @@ engine::Routine Vacuum::WaitAndPrint(float waitTime) {
     TurnParticle(false);
 }
 
-bool Vacuum::IsCheckRunning() const { return GetEngine().Routines().IsRunning(checkRoutine_); }
+bool Vacuum::IsCheckRunning() const {
+    return GetEngine().Routines().IsRunning(checkRoutine_);
+}
 
 void Vacuum::SwitchOff() {
     isPressed = false;
-    sofa_sounds::StopEffect(kCleanerSound);
+    GameSounds::StopEffect(kCleanerSound);
     engine::tween::Scale(GetEngine().Tweens(), Owner(), engine::Vec3{1, 1, 1}, 0.1f);
-    if (userInput) userInput->SetEnabled(false);
+    if (userInput)
+        userInput->SetEnabled(false);
     PlayLoop("idle");
     TurnParticle(false);
     // A skip may come while the check waits; a routine stopping itself ends at its next wait.
@@ -74,8 +89,10 @@ void Vacuum::SwitchOff() {
 engine::Routine Vacuum::CCheckClear() {
     for (;;) {
         co_await engine::WaitSeconds(kCheckSeconds);
-        if (dustMask && dustMask->IsClear()) break;
+        if (dustMask && dustMask->IsClear())
+            break;
     }
     SwitchOff();
-    if (SofaScene* scene = SofaScene::Instance()) scene->SetState(SofaScene::State::Cotton);
+    if (SofaScene* scene = SofaScene::Instance())
+        scene->SetState(SofaScene::State::Cotton);
 }

@@ -2,15 +2,16 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/render_tweens.h"
 #include "engine/skeleton/skeleton_renderer.h"
 #include "engine/skeleton/track_entry.h"
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
 #include "game/core/common_own.h"
 #include "game/core/data_mng.h"
+#include "game/core/game_sounds.h"
 #include "game/rooms/living/pot_sun.h"
 #include "game/rooms/living/src/pot_effects.h"
-#include "game/rooms/living/src/pot_sounds.h"
 #include "game/rooms/living/sun_light.h"
 #include "services/analytics/analytics_manager.h"
 
@@ -22,12 +23,14 @@ void SunScene::BeforeFade() {
     engine::TweenManager& tweens = GetEngine().Tweens();
     engine::Ref<SunScene> self(this);
     for (size_t i = 0; i < listCloud.size(); ++i) {
-        if (!listCloud[i]) continue;
+        if (!listCloud[i])
+            continue;
         engine::Ref<engine::Object> cloud = listCloud[i];
         engine::tween::MoveX(tweens, *cloud, kCloudEndX, 10.0f * static_cast<float>(i + 1))
             .SetEase(engine::Ease::Linear)
             .OnComplete([self, cloud] {
-                if (self && cloud) self->ResetCloud(*cloud);
+                if (self && cloud)
+                    self->ResetCloud(*cloud);
             });
     }
     StartRoutine(SetFlower());
@@ -36,12 +39,14 @@ void SunScene::BeforeFade() {
 engine::Routine SunScene::SetFlower() {
     co_await engine::NextFrame();
     for (const auto& pot : listPot)
-        if (pot) pot->SetFlower();
+        if (pot)
+            pot->SetFlower();
 }
 
 void SunScene::TestSet() {
     for (const auto& pot : listPot)
-        if (pot) pot->SetFlower();
+        if (pot)
+            pot->SetFlower();
 }
 
 void SunScene::ResetCloud(engine::Object& cloud) {
@@ -49,9 +54,12 @@ void SunScene::ResetCloud(engine::Object& cloud) {
     cloud.SetPosition({kCloudStartX, 2.2f + r, 0});
     engine::Ref<SunScene> self(this);
     engine::Ref<engine::Object> ref(&cloud);
-    engine::tween::MoveX(GetEngine().Tweens(), cloud, kCloudEndX, 20).SetEase(engine::Ease::Linear).OnComplete([self, ref] {
-        if (self && ref) self->ResetCloud(*ref);
-    });
+    engine::tween::MoveX(GetEngine().Tweens(), cloud, kCloudEndX, 20)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([self, ref] {
+            if (self && ref)
+                self->ResetCloud(*ref);
+        });
 }
 
 void SunScene::AfterFade() {
@@ -60,39 +68,39 @@ void SunScene::AfterFade() {
 }
 
 engine::Tween SunScene::FadeBeam(float alpha, float duration) {
-    if (!sunLight || !sunLight->rendererSunLight) return engine::tween::Interval(GetEngine().Tweens(), duration);
-    engine::Ref<engine::SpriteRenderer> beam = sunLight->rendererSunLight;
-    return engine::tween::ToAlpha(
-        GetEngine().Tweens(), [beam] { return beam ? beam->GetColor() : engine::Color{}; },
-        [beam](engine::Color c) {
-            if (beam) beam->SetColor(c);
-        },
-        alpha, duration);
+    if (!sunLight || !sunLight->rendererSunLight)
+        return engine::tween::Interval(GetEngine().Tweens(), duration);
+    return engine::tween::FadeSprite(GetEngine().Tweens(), *sunLight->rendererSunLight, alpha, duration);
 }
 
 void SunScene::ShowSun() {
     engine::TweenManager& tweens = GetEngine().Tweens();
     engine::Ref<SunScene> self(this);
-    engine::Tween seq = engine::tween::Sequence(tweens).AppendCallback([] { pot_sounds::Effect("living_2_sun_appear"); });
+    engine::Tween seq =
+        engine::tween::Sequence(tweens).AppendCallback([] { GameSounds::Effect("living_2_sun_appear"); });
     if (objectSun) {
         seq.Append(engine::tween::MoveX(tweens, *objectSun, 0, 1).SetEase(engine::Ease::InQuad))
             .Join(engine::tween::MoveY(tweens, *objectSun, 2.45f, 1).SetEase(engine::Ease::OutQuad));
     }
-    seq.AppendInterval(0.5f).AppendCallback([] { pot_sounds::Effect("living_2_sun"); });
+    seq.AppendInterval(0.5f).AppendCallback([] { GameSounds::Effect("living_2_sun"); });
     seq.Append(FadeBeam(1, 1));
     stepSequence_ = seq.AppendCallback([self] {
-        if (!self) return;
+        if (!self)
+            return;
         self->SetNonTouchSequence();
         if (self->sunLight)
-            if (auto* box = self->sunLight->Owner().GetComponent<engine::BoxCollider2D>()) box->SetEnabled(true);
-        pot_sounds::Narration("narr_clean_19");
+            if (auto* box = self->sunLight->Owner().GetComponent<engine::BoxCollider2D>())
+                box->SetEnabled(true);
+        GameSounds::Narration("narr_clean_19");
     });
 }
 
 bool SunScene::AllBloomed() const {
-    if (listPot.empty()) return false;
+    if (listPot.empty())
+        return false;
     for (const auto& pot : listPot)
-        if (!pot || !pot->IsBloom()) return false;
+        if (!pot || !pot->IsBloom())
+            return false;
     return true;
 }
 
@@ -104,43 +112,54 @@ void SunScene::SetRainbowAlpha(float alpha) {
 }
 
 void SunScene::CheckBloom() {
-    if (ending_ || !AllBloomed()) return;
+    if (ending_ || !AllBloomed())
+        return;
     ending_ = true;
     if (sunLight) {
-        if (sunLight->animationSun) sunLight->animationSun->SetAnimation(0, "game01_livingroom/idle", true);
+        if (sunLight->animationSun)
+            sunLight->animationSun->SetAnimation(0, "game01_livingroom/idle", true);
         sunLight->SetPressed(false);
     }
     engine::TweenManager& tweens = GetEngine().Tweens();
     engine::Ref<SunScene> self(this);
     engine::Tween seq = engine::tween::Sequence(tweens).Append(FadeBeam(0, 1)).AppendInterval(0.5f);
     seq.AppendCallback([self] {
-        if (!self) return;
-        pot_sounds::Effect("living_2_rainbow");
+        if (!self)
+            return;
+        GameSounds::Effect("living_2_rainbow");
         self->StartRoutine(self->CFadeRainbow());
         for (size_t i = 0; i < 2 && i < self->listRainbowAnim.size(); ++i)
-            if (self->listRainbowAnim[i]) self->listRainbowAnim[i]->SetAnimation(0, "rainbow", false);
+            if (self->listRainbowAnim[i])
+                self->listRainbowAnim[i]->SetAnimation(0, "rainbow", false);
         for (const auto& pot : self->listPot) {
-            if (!pot || !pot->animationFlower) continue;
+            if (!pot || !pot->animationFlower)
+                continue;
             pot->animationFlower->SetAnimation(0, "pot/ending", true);
             pot->animationFlower->SetTimeScale(1);
         }
     });
-    seq.AppendInterval(1).AppendCallback([] { pot_sounds::Effect("living_2_sun_disappear"); });
-    if (objectSun) seq.Append(engine::tween::MoveX(tweens, *objectSun, -9, 0.6f).SetEase(engine::Ease::Linear));
+    seq.AppendInterval(1).AppendCallback([] { GameSounds::Effect("living_2_sun_disappear"); });
+    if (objectSun)
+        seq.Append(engine::tween::MoveX(tweens, *objectSun, -9, 0.6f).SetEase(engine::Ease::Linear));
     seq.AppendCallback([self] {
-        if (!self) return;
+        if (!self)
+            return;
         for (size_t i = 0; i < self->listButterfly.size(); ++i)
-            if (self->listButterfly[i]) self->listButterfly[i]->Show(static_cast<int>(i));
+            if (self->listButterfly[i])
+                self->listButterfly[i]->Show(static_cast<int>(i));
     });
     seq.AppendInterval(1).AppendCallback([self] {
-        if (!self) return;
+        if (!self)
+            return;
         for (const auto& pot : self->listPot)
-            if (pot) pot->StopParticleDone();
+            if (pot)
+                pot->StopParticleDone();
     });
     seq.AppendInterval(1).AppendCallback([self] {
-        if (!self) return;
-        pot_sounds::RowSound("living_2_tami_praise");
-        pot_sounds::RowSound("living_2_particle_06");
+        if (!self)
+            return;
+        GameSounds::RowSound("living_2_tami_praise");
+        GameSounds::RowSound("living_2_particle_06");
         pot_effects::Show(self->particleFull);
     });
     stepSequence_ = seq.AppendInterval(3.5f).AppendCallback([] {
@@ -164,22 +183,26 @@ engine::Routine SunScene::CFadeRainbow() {
 
 void SunScene::EndRainbow() {
     for (size_t i = 0; i < 2 && i < listRainbowAnim.size(); ++i)
-        if (listRainbowAnim[i]) listRainbowAnim[i]->SetAnimation(0, "ending", true);
+        if (listRainbowAnim[i])
+            listRainbowAnim[i]->SetAnimation(0, "ending", true);
 }
 
 void SunScene::SetNonTouchSequence() {
     SceneMNG::SetNonTouchSequence();
-    if (!sunLight || AllBloomed()) return;
+    if (!sunLight || AllBloomed())
+        return;
     engine::Object& beam = sunLight->Owner();
     const engine::Vec3 e = beam.LocalEuler();
     engine::TweenManager& tweens = GetEngine().Tweens();
     engine::Ref<SunScene> self(this);
-    nonTouchSequence.AppendCallback([] { pot_sounds::Effect("living_2_sun_guide"); });
+    nonTouchSequence.AppendCallback([] { GameSounds::Effect("living_2_sun_guide"); });
     const float swings[][2] = {{10, 0.15f}, {-10, 0.3f}, {10, 0.3f}, {-10, 0.3f}, {0, 0.15f}};
     for (const auto& swing : swings)
-        nonTouchSequence.Append(engine::tween::LocalRotate(tweens, beam, e + engine::Vec3{0, 0, swing[0]}, swing[1]));
+        nonTouchSequence.Append(
+            engine::tween::LocalRotate(tweens, beam, e + engine::Vec3{0, 0, swing[0]}, swing[1]));
     nonTouchSequence.AppendCallback([self] {
-        if (self) self->SetNonTouchSequence();
+        if (self)
+            self->SetNonTouchSequence();
     });
 }
 

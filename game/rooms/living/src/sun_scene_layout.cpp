@@ -28,7 +28,9 @@ constexpr float kPotY = -3.1f;
 constexpr Vec2 kBeamBox{1.0f, 6.4f};
 constexpr float kBeamBoxY = -3.6f;
 
-std::string Path(const std::string& name) { return kFolder + name; }
+std::string Path(const std::string& name) {
+    return kFolder + name;
+}
 
 void BuildPots(engine::Scene& scene, SunScene& controller) {
     for (int side = 0; side < 2; ++side) {
@@ -42,13 +44,15 @@ void BuildPots(engine::Scene& scene, SunScene& controller) {
         flower.SetTimeScale(0);
         pot.animationFlower = &flower;
         (side == 0 ? controller.flowerLeft : controller.flowerRight) = &flower;
-        pot.prefabParticle = &Effect(scene, nullptr, "SunSparkle", {}, {1, 0.95f, 0.5f, 1}, 6, 0, true).Owner();
+        pot.prefabParticle =
+            &Effect(scene, nullptr, "SunSparkle", {}, {1, 0.95f, 0.5f, 1}, 6, 0, true).Owner();
         auto& bloom = Effect(scene, &object, "ParticleBloom", {0, 1.6f, 0}, {1, 0.7f, 0.85f, 1}, 0, 0, true);
         bloom.Owner().SetActive(true);
         pot.particleBloom = &bloom;
         controller.listPot.emplace_back(&pot);
     }
-    for (int kind = 0; kind < 3; ++kind) controller.listDataAsset.push_back(PotSun::GetAssetName(kind));
+    for (int kind = 0; kind < 3; ++kind)
+        controller.listDataAsset.push_back(PotSun::GetAssetName(kind));
 }
 
 void BuildSun(engine::Scene& scene, SunScene& controller) {
@@ -56,8 +60,8 @@ void BuildSun(engine::Scene& scene, SunScene& controller) {
     sun.SetAnimation(0, "game01_livingroom/idle", true);
     controller.objectSun = &sun.Owner();
 
-    engine::Object& beam = SpriteObject(scene, nullptr, "SunLight", Path("sun_light"), Vec3(SunLight::kPivot), 2,
-                                        {0.5f, 1});
+    engine::Object& beam =
+        SpriteObject(scene, nullptr, "SunLight", Path("sun_light"), Vec3(SunLight::kPivot), 2, {0.5f, 1});
     auto* picture = beam.GetComponent<engine::SpriteRenderer>();
     picture->SetColor({1, 1, 1, 0});
     auto& input = Touchable(beam, kBeamBox, {0, kBeamBoxY});
@@ -78,11 +82,12 @@ void BuildSky(engine::Scene& scene, SunScene& controller) {
             &SpriteObject(scene, nullptr, "Cloud" + std::to_string(i), Path("sun_cloud"), clouds[i], -5));
     const Vec3 rainbows[] = {{-3.0f, -1.2f, 0}, {3.0f, -1.2f, 0}};
     for (size_t i = 0; i < std::size(rainbows); ++i)
-        controller.listRainbowAnim.emplace_back(&SkeletonObject(scene, nullptr, "Rainbow" + std::to_string(i),
-                                                                Path("sun_rainbow_SkeletonData"), rainbows[i], 1));
+        controller.listRainbowAnim.emplace_back(&SkeletonObject(
+            scene, nullptr, "Rainbow" + std::to_string(i), Path("sun_rainbow_SkeletonData"), rainbows[i], 1));
     for (int i = 0; i < 3; ++i) {
-        engine::Object& butterfly = SpriteObject(scene, nullptr, "Butterfly" + std::to_string(i), Path("sun_butterfly"),
-                                                 {i == 2 ? 8.0f : -8.0f, -0.5f + 0.6f * i, 0}, 8);
+        engine::Object& butterfly =
+            SpriteObject(scene, nullptr, "Butterfly" + std::to_string(i), Path("sun_butterfly"),
+                         {i == 2 ? 8.0f : -8.0f, -0.5f + 0.6f * i, 0}, 8);
         controller.listButterfly.emplace_back(&butterfly.AddComponent<Butterfly>());
     }
 }
@@ -95,10 +100,13 @@ void BuildSunScene(engine::Scene& scene) {
     BuildSky(scene, controller);
     BuildPots(scene, controller);
     BuildSun(scene, controller);
-    controller.particleFull = &Effect(scene, nullptr, "ParticleFull", {0, 1, 0}, {1, 0.85f, 0.5f, 1}, 0, 90, false).Owner();
+    controller.particleFull =
+        &Effect(scene, nullptr, "ParticleFull", {0, 1, 0}, {1, 0.85f, 0.5f, 1}, 0, 90, false).Owner();
     BackAndSkip(scene, controller, SunScene::kHubScene, SunScene::kHubScene);
 }
 
 }  // namespace
 
-void RegisterSunScene(engine::Engine& engine) { engine.RegisterScene(SunScene::kSceneName, BuildSunScene); }
+void RegisterSunScene(engine::Engine& engine) {
+    engine.RegisterScene(SunScene::kSceneName, BuildSunScene);
+}

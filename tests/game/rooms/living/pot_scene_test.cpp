@@ -189,6 +189,8 @@ TEST_F(PotSceneTest, TheCanWatersOnlyThePotItsWaterHitsAndSwitchesAtTheFirstHit)
     EXPECT_FLOAT_EQ(can.particle->rateOverTime, Pourer::kSprayRate);
     child.Hold(60);
     EXPECT_TRUE(EffectAlive(Pourer::kWaterSound));
+    EXPECT_EQ(Norvu::Module::Sound::SoundManager::Instance().EffectOverlapCount(Pourer::kWaterSound), 1)
+        << "played every frame, the water keeps one copy alive, not one a frame";
     EXPECT_FLOAT_EQ(PotAt(0)._plantPour + PotAt(1)._plantPour, 0) << "away from the pots nothing is watered";
 
     ASSERT_TRUE(child.MoveTo(CanOver(0)));
