@@ -9,6 +9,7 @@
 #include "engine/routine/routine.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data.h"
+#include "game/core/cloud_drift.h"
 #include "game/core/rendering_object.h"
 #include "game/house/contents_character.h"
 #include "game/house/room_hub.h"
@@ -145,6 +146,7 @@ public:
     void BeforeFade() override;
     /// Puts the cloud back at the right edge at a slightly random height and sends it across.
     void ResetCloud(engine::Object& cloud);
+    CloudDrift Clouds() const;
 
     bool IsDone(int button) const override;
     ContentsCharacter* Character() const override { return ruvo.Get(); }

@@ -165,30 +165,13 @@ engine::Vec3 GardenContents::ClickParticleOffset(const InteractiveObject& button
 
 void GardenContents::BeforeFade() {
     RoomHub::BeforeFade();
-    auto& tweens = GetEngine().Tweens();
-    engine::Ref<GardenContents> self(this);
-    for (size_t i = 0; i < listCloud.size(); ++i) {
-        if (!listCloud[i])
-            continue;
-        engine::Ref<engine::Object> cloud = listCloud[i];
-        engine::tween::MoveX(tweens, *cloud, kCloudEndX, 10.0f * static_cast<float>(i + 1))
-            .SetEase(engine::Ease::Linear)
-            .OnComplete([self, cloud] {
-                if (self && cloud)
-                    self->ResetCloud(*cloud);
-            });
-    }
+    Clouds().Start(*this, listCloud);
 }
 
 void GardenContents::ResetCloud(engine::Object& cloud) {
-    const float r = GetEngine().RandomRange(-0.5f, 0.5f);
-    cloud.SetPosition({kCloudStartX, kCloudY + r, 0});
-    engine::Ref<GardenContents> self(this);
-    engine::Ref<engine::Object> target(&cloud);
-    engine::tween::MoveX(GetEngine().Tweens(), cloud, kCloudEndX, 20)
-        .SetEase(engine::Ease::Linear)
-        .OnComplete([self, target] {
-            if (self && target)
-                self->ResetCloud(*target);
-        });
+    Clouds().Restart(*this, cloud);
+}
+
+CloudDrift GardenContents::Clouds() const {
+    return {kCloudStartX, kCloudEndX, kCloudY};
 }

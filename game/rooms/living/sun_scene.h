@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "game/core/cloud_drift.h"
 #include "game/core/scene_mng.h"
 
 class SunLight;
@@ -24,6 +25,7 @@ public:
     static constexpr int kPotLayer = 8;
     static constexpr float kCloudEndX = -9;
     static constexpr float kCloudStartX = 9.5f;
+    static constexpr float kCloudY = 2.2f;
 
     engine::Ref<engine::SkeletonAnimation> flowerLeft;
     engine::Ref<engine::SkeletonAnimation> flowerRight;
@@ -57,6 +59,7 @@ public:
     engine::Routine CFadeRainbow();
     void EndRainbow();
     void ResetCloud(engine::Object& cloud);
+    CloudDrift Clouds() const;
     void TestSet();
     bool AllBloomed() const;
     /// The running sequence of the sun's arrival or the ending (tests).

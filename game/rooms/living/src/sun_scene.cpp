@@ -20,19 +20,7 @@ using Norvu::Module::Analytics::AnalyticsManager;
 void SunScene::BeforeFade() {
     SceneMNG::BeforeFade();
     SetRainbowAlpha(0);
-    engine::TweenManager& tweens = GetEngine().Tweens();
-    engine::Ref<SunScene> self(this);
-    for (size_t i = 0; i < listCloud.size(); ++i) {
-        if (!listCloud[i])
-            continue;
-        engine::Ref<engine::Object> cloud = listCloud[i];
-        engine::tween::MoveX(tweens, *cloud, kCloudEndX, 10.0f * static_cast<float>(i + 1))
-            .SetEase(engine::Ease::Linear)
-            .OnComplete([self, cloud] {
-                if (self && cloud)
-                    self->ResetCloud(*cloud);
-            });
-    }
+    Clouds().Start(*this, listCloud);
     StartRoutine(SetFlower());
 }
 
@@ -50,16 +38,11 @@ void SunScene::TestSet() {
 }
 
 void SunScene::ResetCloud(engine::Object& cloud) {
-    const float r = GetEngine().RandomRange(-0.5f, 0.5f);
-    cloud.SetPosition({kCloudStartX, 2.2f + r, 0});
-    engine::Ref<SunScene> self(this);
-    engine::Ref<engine::Object> ref(&cloud);
-    engine::tween::MoveX(GetEngine().Tweens(), cloud, kCloudEndX, 20)
-        .SetEase(engine::Ease::Linear)
-        .OnComplete([self, ref] {
-            if (self && ref)
-                self->ResetCloud(*ref);
-        });
+    Clouds().Restart(*this, cloud);
+}
+
+CloudDrift SunScene::Clouds() const {
+    return {kCloudStartX, kCloudEndX, kCloudY};
 }
 
 void SunScene::AfterFade() {
