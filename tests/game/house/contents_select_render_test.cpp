@@ -7,7 +7,7 @@
 #include "game/core/data_mng.h"
 #include "game/house/contents_select.h"
 #include "tests/game/house/house_fixture.h"
-#include "tests/support/display.h"
+#include "tests/support/offscreen.h"
 
 namespace lumeko::testing {
 namespace {
@@ -19,24 +19,14 @@ protected:
 
     void SetUp() override {
         std::string why;
-        if (!EnsureDisplay(why)) GTEST_SKIP() << "no display for render tests: " << why;
-        engine::RenderSettings settings;
-        settings.mode = engine::RenderMode::Offscreen;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        render_ = &engine::RenderSystem::Install(*engine_, settings);
-        if (render_->Mode() != engine::RenderMode::Offscreen) GTEST_SKIP() << "no OpenGL 3.3 core context";
+        render_ = InstallOffscreenRender(*engine_, why, kWidth, kHeight);
+        if (render_ == nullptr)
+            GTEST_SKIP() << why;
         HouseTest::SetUp();
     }
-    engine::Image Frame() {
-        engine::Image frame;
-        EXPECT_TRUE(render_->ReadPixels(frame));
-        return frame;
-    }
+    engine::Image Frame() { return ReadFrame(*render_); }
     engine::Rgba8 At(const engine::Image& frame, engine::Vec3 world) {
-        auto* camera = engine_->Find("Main Camera")->GetComponent<engine::Camera>();
-        const engine::Vec2 px = camera->WorldToScreen(world).XY();
-        return frame.At(static_cast<int>(px.x), kHeight - 1 - static_cast<int>(px.y));
+        return PixelAtWorld(*engine_, frame, world.XY());
     }
     static int Brightness(engine::Rgba8 c) { return c.r + c.g + c.b; }
 
@@ -55,7 +45,8 @@ TEST_F(ContentsSelectRenderTest, TutorialDimsTheHouseButLeavesTheStickerBookButt
     ASSERT_TRUE(Hub().stickerTutorial->hand->ActiveSelf());
     const engine::Image after = Frame();
     EXPECT_LT(Brightness(At(after, sky)), Brightness(At(before, sky)) - 60) << "the backdrop dims the sky";
-    EXPECT_NEAR(Brightness(At(after, button)), Brightness(At(before, button)), 12) << "the cut-out keeps the button";
+    EXPECT_NEAR(Brightness(At(after, button)), Brightness(At(before, button)), 12)
+        << "the cut-out keeps the button";
 }
 
 TEST_F(ContentsSelectRenderTest, DirtyPlacesShowTheirDirtAndCleanOnesDoNot) {

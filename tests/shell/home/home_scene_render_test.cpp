@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/audio/audio_system.h"
@@ -14,6 +13,7 @@
 #include "shell/more_apps/side_ads.h"
 #include "tests/shell/home/home_fixture.h"
 #include "tests/support/display.h"
+#include "tests/support/offscreen.h"
 #include "tests/support/pixels.h"
 
 namespace lumeko::testing {
@@ -27,22 +27,11 @@ protected:
     void SetUp() override {
         std::string why;
         if (!EnsureDisplay(why))
-            GTEST_SKIP() << "no display: " << why;
+            GTEST_SKIP() << why;
         HomeFixture::SetUp();
-        engine::RenderSettings settings;
-        settings.mode = engine::RenderMode::Offscreen;
-        render_ = &engine::RenderSystem::Install(*engine_, settings);
-        if (!render_->CanDraw())
-            GTEST_SKIP() << "no OpenGL context";
-    }
-    engine::Image Frame() {
-        engine::Image frame;
-        EXPECT_TRUE(render_->ReadPixels(frame));
-        return frame;
-    }
-    void MaybeSave(const std::string& name) {
-        if (const char* dir = std::getenv("LUMEKO_SCREENSHOT_DIR"))
-            EXPECT_TRUE(render_->SaveScreenshot(std::string(dir) + "/" + name));
+        render_ = InstallOffscreenRender(*engine_, why);
+        if (render_ == nullptr)
+            GTEST_SKIP() << why;
     }
     // Pixel at a canvas point (canvas units are screen pixels at 1280 x 720, y up from the bottom).
     static engine::Rgba8 At(const engine::Image& frame, int x, int y) {
@@ -62,8 +51,7 @@ TEST_F(HomeSceneRenderTest, TheTitleScreenAndTheMoreAppsPageShow) {
     StartHome();
     ASSERT_TRUE(RunUntil([&] { return Home()->sideAds->Owner().ActiveSelf(); }));
     engine_.StepSeconds(1.5);  // the fade-in
-    engine::Image frame = Frame();
-    MaybeSave("home.png");
+    engine::Image frame = ReadFrame(*render_, "home.png");
     const engine::Rgba8 play = At(frame, 540, 150);  // beside the white triangle
     EXPECT_GT(play.r, 200) << "the orange play button";
     EXPECT_LT(play.b, 120);
@@ -74,8 +62,7 @@ TEST_F(HomeSceneRenderTest, TheTitleScreenAndTheMoreAppsPageShow) {
     MoreApp::MoreAppPage& page = *Home()->sideAds->moreAppPage;
     ASSERT_TRUE(RunUntil([&] { return page.Owner().ActiveSelf() && !page.WaitingForFirstPage(); }));
     engine_.StepSeconds(1.0);  // the pictures arrive
-    frame = Frame();
-    MaybeSave("more_apps.png");
+    frame = ReadFrame(*render_, "more_apps.png");
     EXPECT_GT(page.appList->appList.size(), 0u);
     EXPECT_GT(page.loopBanner->bannerList.size(), 0u);
     const engine::Rgba8 banner = At(frame, 640, 720 - 90 - 210);

@@ -10,7 +10,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
-#include "tests/support/display.h"
+#include "tests/support/offscreen.h"
 #include "tests/support/pixels.h"
 #include "tests/support/test_engine.h"
 
@@ -21,11 +21,9 @@ class DevSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
-        if (!EnsureDisplay(why)) GTEST_SKIP() << "no display: " << why;
-        engine::RenderSettings settings;
-        settings.mode = engine::RenderMode::Offscreen;
-        render_ = &engine::RenderSystem::Install(*engine_, settings);
-        if (!render_->CanDraw()) GTEST_SKIP() << "no OpenGL context";
+        render_ = InstallOffscreenRender(*engine_, why);
+        if (render_ == nullptr)
+            GTEST_SKIP() << why;
         engine_->SetService(std::make_unique<engine::Resources>(std::string(LUMEKO_SOURCE_DIR) + "/data"));
         engine::AudioSettings audio;
         audio.backend = engine::AudioBackend::Null;
@@ -39,9 +37,7 @@ protected:
 
     /// Reads the last drawn frame; the pixel under a world point seen by the scene's camera.
     engine::Rgba8 At(const engine::Image& frame, engine::Vec2 world) {
-        auto* camera = engine_->FindFirst<engine::Camera>();
-        const engine::Vec3 s = camera->WorldToScreen(engine::Vec3(world));
-        return frame.At(static_cast<int>(s.x), frame.height - 1 - static_cast<int>(s.y));
+        return PixelAtWorld(*engine_, frame, world);
     }
 
     TestEngine engine_;

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/core/image.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "tests/game/rooms/living/pot_fixture.h"
-#include "tests/support/display.h"
+#include "tests/support/offscreen.h"
 
 namespace lumeko::testing {
 namespace {
@@ -19,26 +18,14 @@ protected:
 
     void SetUp() override {
         std::string why;
-        if (!EnsureDisplay(why)) GTEST_SKIP() << "no display for render tests: " << why;
-        engine::RenderSettings settings;
-        settings.mode = engine::RenderMode::Offscreen;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        render_ = &engine::RenderSystem::Install(*engine_, settings);
-        if (render_->Mode() != engine::RenderMode::Offscreen) GTEST_SKIP() << "no OpenGL 3.3 core context";
+        render_ = InstallOffscreenRender(*engine_, why, kWidth, kHeight);
+        if (render_ == nullptr)
+            GTEST_SKIP() << why;
     }
-    /// The last drawn frame; also saved under $LUMEKO_SHOTS when set.
-    engine::Image Frame(const std::string& name) {
-        engine::Image frame;
-        EXPECT_TRUE(render_->ReadPixels(frame));
-        if (const char* dir = std::getenv("LUMEKO_SHOTS"); dir != nullptr)
-            render_->SaveScreenshot(std::string(dir) + "/" + name + ".png");
-        return frame;
-    }
+    /// The last drawn frame; also saved as `name`.png under LUMEKO_SCREENSHOT_DIR when set.
+    engine::Image Frame(const std::string& name) { return ReadFrame(*render_, name + ".png"); }
     engine::Rgba8 At(const engine::Image& frame, engine::Vec2 world) {
-        auto* camera = engine_->Find("Main Camera")->GetComponent<engine::Camera>();
-        const engine::Vec2 px = camera->WorldToScreen(engine::Vec3(world)).XY();
-        return frame.At(static_cast<int>(px.x), kHeight - 1 - static_cast<int>(px.y));
+        return PixelAtWorld(*engine_, frame, world);
     }
     static int Blue(engine::Rgba8 c) { return c.b - (c.r + c.g) / 2; }
 
@@ -79,7 +66,8 @@ TEST_F(PotRenderTest, BugsInTheJarAreDrawnOnlyInsideItsMask) {
         for (float y = y0; y < y1; y += 0.02f)
             for (float x = x0; x < x1; x += 0.02f) {
                 const engine::Rgba8 c = At(frame, jar + engine::Vec2{x, y});
-                if (c.r > 180 && c.g < 90 && c.b < 90) ++red;
+                if (c.r > 180 && c.g < 90 && c.b < 90)
+                    ++red;
             }
         return red;
     };
@@ -93,7 +81,8 @@ TEST_F(PotRenderTest, BugsInTheJarAreDrawnOnlyInsideItsMask) {
         for (float y = -0.4f; y < 0.3f; y += 0.02f)
             for (float x = x0; x < x1; x += 0.02f) {
                 const engine::Rgba8 c = At(straddling, jar + engine::Vec2{x, y});
-                if (c.r > 180 && c.g < 90 && c.b < 90) ++red;
+                if (c.r > 180 && c.g < 90 && c.b < 90)
+                    ++red;
             }
         return red;
     };

@@ -7,7 +7,7 @@
 #include "engine/render/render_system.h"
 #include "framework/screen_effect/screen_effect_manager.h"
 #include "tests/game/rooms/living/sofa_fixture.h"
-#include "tests/support/display.h"
+#include "tests/support/offscreen.h"
 #include "tests/support/pixels.h"
 
 namespace lumeko::testing {
@@ -18,26 +18,19 @@ class SofaRenderTest : public SofaTest {
 protected:
     void SetUp() override {
         std::string why;
-        if (!EnsureDisplay(why)) GTEST_SKIP() << "no display: " << why;
-        engine::RenderSettings settings;
-        settings.mode = engine::RenderMode::Offscreen;
-        render_ = &engine::RenderSystem::Install(*engine_, settings);
-        if (!render_->CanDraw()) GTEST_SKIP() << "no OpenGL context";
+        render_ = InstallOffscreenRender(*engine_, why);
+        if (render_ == nullptr)
+            GTEST_SKIP() << why;
     }
-    engine::Image Frame() {
-        engine::Image frame;
-        EXPECT_TRUE(render_->ReadPixels(frame));
-        return frame;
-    }
-    static engine::Rgba8 At(const engine::Image& frame, engine::Vec2 world) {
-        auto* camera = Norvu::Module::ScreenEffect::FindMainCamera(engine::Engine::Current());
-        const engine::Vec3 s = camera->WorldToScreen(engine::Vec3(world));
-        return frame.At(static_cast<int>(s.x), frame.height - 1 - static_cast<int>(s.y));
+    engine::Image Frame() { return ReadFrame(*render_); }
+    engine::Rgba8 At(const engine::Image& frame, engine::Vec2 world) {
+        return PixelAtWorld(*engine_, frame, world);
     }
     /// At half size: the dust's fine grain would make a full-size picture large.
     void MaybeSave(const char* name) {
         const char* dir = std::getenv("LUMEKO_SCREENSHOT_DIR");
-        if (dir == nullptr) return;
+        if (dir == nullptr)
+            return;
         const engine::Image frame = Frame();
         engine::Image half(frame.width / 2, frame.height / 2);
         for (int y = 0; y < half.height; ++y)
@@ -79,9 +72,12 @@ TEST_F(SofaRenderTest, TheDustShowsOnTheSeatUntilVacuumedAndTheSofaEndsWithoutFe
     EXPECT_FALSE(Near(withDust, vacuumed, 20)) << "the seat shows where the dust was";
 
     WaitForBasket();
-    for (int i = 0; i < CottonBasket::kBallsToFill; ++i) ASSERT_TRUE(DropBall()) << i;
-    ASSERT_TRUE(child.WaitUntil([this] { return TheNeedle().isCheckingPass && ChildPlayer::CanTouch(TheNeedle().Owner()); }));
-    for (int k = 0; k < Needle::kGuides; ++k) ASSERT_TRUE(child.WaitForInput(TheNeedle().Owner()) && PassGuide()) << k;
+    for (int i = 0; i < CottonBasket::kBallsToFill; ++i)
+        ASSERT_TRUE(DropBall()) << i;
+    ASSERT_TRUE(child.WaitUntil(
+        [this] { return TheNeedle().isCheckingPass && ChildPlayer::CanTouch(TheNeedle().Owner()); }));
+    for (int k = 0; k < Needle::kGuides; ++k)
+        ASSERT_TRUE(child.WaitForInput(TheNeedle().Owner()) && PassGuide()) << k;
     ASSERT_TRUE(child.WaitUntil([this] { return Scene()->_state == State::Roller; }));
     const engine::Vec2 feather = TheRoller().listFeather[0]->Owner().Position().XY();
     ASSERT_TRUE(child.WaitForInput(TheRoller().Owner()));
