@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "game/core/data_mng.h"
+#include "game/core/flower_kinds.h"
 #include "game/house/room_hubs.h"
 #include "game/house/src/room_hub_scenery.h"
 
@@ -20,16 +21,7 @@ bool LivingContents::IsDone(int button) const {
 }
 
 std::string LivingContents::GetAssetName(int index) {
-    switch (index) {
-        case 0:
-            return "game01_livingroom/source/export/pot_e_flower_pansy_SkeletonData";
-        case 1:
-            return "game01_livingroom/source/export/pot_e_flower_tulip_SkeletonData";
-        case 2:
-            return "game01_livingroom/source/export/pot_e_flower_white_SkeletonData";
-        default:
-            return "";
-    }
+    return FlowerSkeletonPath(index);
 }
 
 engine::Routine LivingContents::SetPotAnimationState(engine::Ref<engine::SkeletonAnimation> animationPot,

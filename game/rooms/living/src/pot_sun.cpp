@@ -1,25 +1,18 @@
 #include "game/rooms/living/pot_sun.h"
+#include "game/core/flower_kinds.h"
 
 #include "engine/core/engine.h"
 #include "engine/skeleton/track_entry.h"
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
 #include "game/core/data_mng.h"
+#include "game/core/flower_kinds.h"
 #include "game/core/game_sounds.h"
 #include "game/rooms/living/src/pot_effects.h"
 #include "game/rooms/living/sun_scene.h"
 
 std::string PotSun::GetAssetName(int index) {
-    switch (index) {
-        case 0:
-            return "game01_livingroom/source/export/pot_e_flower_pansy_SkeletonData";
-        case 1:
-            return "game01_livingroom/source/export/pot_e_flower_tulip_SkeletonData";
-        case 2:
-            return "game01_livingroom/source/export/pot_e_flower_white_SkeletonData";
-        default:
-            return "";
-    }
+    return FlowerSkeletonPath(index);
 }
 
 void PotSun::SetFlower() {
