@@ -3,12 +3,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "framework/resolution/resolution_manager.h"
-#include "framework/screen_effect/screen_effect_manager.h"
 #include "tests/game/rooms/living/frame_fixture.h"
-#include "tests/support/display.h"
+#include "tests/support/offscreen.h"
 #include "tests/support/pixels.h"
 
 namespace lumeko::testing {
@@ -19,22 +17,10 @@ class FrameRenderTest : public FrameTest {
 protected:
     void SetUp() override {
         std::string why;
-        if (!EnsureDisplay(why)) GTEST_SKIP() << "no display: " << why;
-        engine::RenderSettings settings;
-        settings.mode = engine::RenderMode::Offscreen;
-        render_ = &engine::RenderSystem::Install(*engine_, settings);
-        if (!render_->CanDraw()) GTEST_SKIP() << "no OpenGL context";
+        render_ = InstallOffscreenRender(*engine_, why);
+        if (render_ == nullptr) GTEST_SKIP() << why;
     }
-    engine::Image Frame() {
-        engine::Image frame;
-        EXPECT_TRUE(render_->ReadPixels(frame));
-        return frame;
-    }
-    static engine::Rgba8 At(const engine::Image& frame, engine::Vec2 world) {
-        auto* camera = Norvu::Module::ScreenEffect::FindMainCamera(engine::Engine::Current());
-        const engine::Vec3 s = camera->WorldToScreen(engine::Vec3(world));
-        return frame.At(static_cast<int>(s.x), frame.height - 1 - static_cast<int>(s.y));
-    }
+    engine::Image Frame() { return ReadFrame(*render_); }
     static int Brightness(engine::Rgba8 p) { return p.r + p.g + p.b; }
     /// The mean brightness of the frame's inner area around its centre.
     int InnerBrightness() {
@@ -42,13 +28,11 @@ protected:
         const engine::Vec2 centre = Scene()->transfromFrameParent->Position().XY();
         int sum = 0, count = 0;
         for (float dx = -1.5f; dx <= 1.5f; dx += 0.1f)
-            for (float dy = -0.6f; dy <= 0.6f; dy += 0.1f, ++count) sum += Brightness(At(frame, centre + engine::Vec2{dx, dy}));
+            for (float dy = -0.6f; dy <= 0.6f; dy += 0.1f, ++count)
+                sum += Brightness(PixelAtWorld(*engine_, frame, centre + engine::Vec2{dx, dy}));
         return sum / count;
     }
-    void MaybeSave(const char* name) {
-        if (const char* dir = std::getenv("LUMEKO_SCREENSHOT_DIR"))
-            EXPECT_TRUE(engine::SavePng(Frame(), std::string(dir) + "/" + name));
-    }
+    void MaybeSave(const char* name) { ReadFrame(*render_, name); }
     engine::RenderSystem* render_ = nullptr;
 };
 
@@ -58,7 +42,7 @@ TEST_F(FrameRenderTest, TheNewPaneShowsItsShineOverThePhotoOnlyOnceItIsOnTheFram
     engine_.Step();
     MaybeSave("frame_photo.png");
     const engine::Vec2 bar = Scene()->stickerBar->Position().XY();
-    EXPECT_GT(Brightness(At(Frame(), Photo(1).Position().XY())), 0) << "the bar is on screen";
+    EXPECT_GT(Brightness(PixelAtWorld(*engine_, Frame(), Photo(1).Position().XY())), 0) << "the bar is on screen";
     EXPECT_LT(bar.x, Norvu::Module::Resolution::ResolutionManager::Instance().GameRealSize().x);
 
     ASSERT_TRUE(child.DragOnto(Photo(0), *Scene()->transfromFrameParent));
