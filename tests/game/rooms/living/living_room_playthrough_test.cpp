@@ -60,28 +60,13 @@ protected:
         ASSERT_TRUE(child.DragOnto(frame.Pane(), *frame.Scene()->transfromFrameParent));
     }
 
-    void PlaySofa() {
-        ASSERT_TRUE(child.WaitForInput(TheVacuum().Owner()));
-        SweepVacuum();
-        WaitForBasket();
-        for (int i = 0; i < CottonBasket::kBallsToFill; ++i) ASSERT_TRUE(DropBall()) << "ball " << i;
-        ASSERT_TRUE(child.WaitUntil([this] { return Scene()->_state == State::Needle; }));
-        ASSERT_TRUE(child.WaitUntil([this] { return TheNeedle().isCheckingPass && ChildPlayer::CanTouch(TheNeedle().Owner()); }));
-        for (int k = 0; k < Needle::kGuides; ++k) {
-            ASSERT_TRUE(child.WaitForInput(TheNeedle().Owner()));
-            ASSERT_TRUE(PassGuide()) << "guide " << k;
-        }
-        ASSERT_TRUE(child.WaitUntil([this] { return Scene()->_state == State::Roller; }));
-        ASSERT_TRUE(child.WaitForInput(TheRoller().Owner()));
-        RollAll();
-    }
-
     /// The pot scene: both dead plants out, a white flower left and a tulip right, both
     /// watered, the six bugs into the jar; then the sun scene's beam on both pots.
     void PlayPot() {
         PotScene* pot = PotScene::Instance();
         ASSERT_NE(pot, nullptr);
-        ASSERT_TRUE(child.WaitUntil([pot] { return pot->_trashBinShowed && !pot->StepSequence().IsActive(); }));
+        ASSERT_TRUE(
+            child.WaitUntil([pot] { return pot->_trashBinShowed && !pot->StepSequence().IsActive(); }));
         ASSERT_TRUE(child.WaitForTouch());
         for (const char* name : {"DeadPlantLeft", "DeadPlantRight"}) {
             PotPlant& plant = *engine_->Find(name)->GetComponent<PotPlant>();
@@ -105,17 +90,18 @@ protected:
             // The spout's spray falls on the pot from up and to the right of it.
             ASSERT_TRUE(child.MoveTo(target.Owner().Position().XY() + engine::Vec2{1.7f, 2.0f}));
             const bool moveOn = side == 1;
-            ASSERT_TRUE(child.WaitUntil([&] {
-                return moveOn ? pot->_state == PotScene::State::CatchBug : target.isPourDone();
-            }));
+            ASSERT_TRUE(child.WaitUntil(
+                [&] { return moveOn ? pot->_state == PotScene::State::CatchBug : target.isPourDone(); }));
             child.Release();
         }
         ASSERT_TRUE(child.WaitUntil([pot] { return !pot->StepSequence().IsActive(); }));
         PotPincette& tongs = *pot->potPincette;
         std::vector<engine::Object*> bugs;
-        for (const auto& bug : pot->listBug) bugs.push_back(bug.Get());
+        for (const auto& bug : pot->listBug)
+            bugs.push_back(bug.Get());
         // Highest first, the tip coming down from above meets only the bug it is after.
-        std::sort(bugs.begin(), bugs.end(), [](auto* a, auto* b) { return a->Position().y > b->Position().y; });
+        std::sort(bugs.begin(), bugs.end(),
+                  [](auto* a, auto* b) { return a->Position().y > b->Position().y; });
         for (engine::Object* bug : bugs) {
             ASSERT_TRUE(child.Press(tongs.Owner()));
             ASSERT_TRUE(PotTipAlong(tongs, {bug->Position().XY() + engine::Vec2{0, 0.3f}}));
@@ -192,7 +178,8 @@ TEST_F(LivingRoomPlaythrough, FromTheHouseHubThroughAllThreeActivitiesToTheRooms
     StickerGettingPanel& panel = *hub.grandParents->stickerGetting;
     ASSERT_TRUE(child.WaitUntil([&] { return panel.Owner().ActiveSelf(); }));
     ASSERT_TRUE(child.WaitUntil([&] {
-        return engine::Distance(panel.spriteSticker->Owner().Position(), panel.trBtnReward->Position()) < 0.05f;
+        return engine::Distance(panel.spriteSticker->Owner().Position(), panel.trBtnReward->Position()) <
+               0.05f;
     })) << "the sticker reaches the sticker-book button";
 
     // By itself back to the house hub, which consumes the room's news and celebrates.

@@ -44,15 +44,18 @@ protected:
         audio.backend = engine::AudioBackend::Null;
         engine::AudioSystem::Install(*engine_, audio);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() / ("lumeko_sofa_" + std::to_string(getpid()) + "_" + info->name());
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("lumeko_sofa_" + std::to_string(getpid()) + "_" + info->name());
         std::filesystem::remove_all(folder_);
         store_ = &engine_->SetService(std::make_unique<engine::PreferenceStore>(folder_ / "prefs.db"));
         DataMNG::ResetHandOverValues();
         CommonOwn::SCENE_LOADING = false;
         RegisterSofaScene(*engine_);
-        if (withHub) RegisterRoomHubScenes(*engine_);
+        if (withHub)
+            RegisterRoomHubScenes(*engine_);
         if (!engine_->HasScene(SofaScene::kHubScene))
-            engine_->RegisterScene(SofaScene::kHubScene, [](engine::Scene& scene) { scene.CreateObject("hub_stand_in"); });
+            engine_->RegisterScene(SofaScene::kHubScene,
+                                   [](engine::Scene& scene) { scene.CreateObject("hub_stand_in"); });
     }
     ~SofaTest() override { std::filesystem::remove_all(folder_); }
 
@@ -101,7 +104,8 @@ protected:
     }
     /// Drops one ball into the hole: press the basket, carry the ball onto the hole, let go.
     bool DropBall() {
-        if (!child.Press(Basket().Owner())) return false;
+        if (!child.Press(Basket().Owner()))
+            return false;
         const engine::Object& hole = *Popup().rendererSofa->Owner().Find("hole");
         const bool moved = child.MoveTo(hole.Position().XY());
         child.HoldSteps();
@@ -111,7 +115,8 @@ protected:
     void ReachNeedle() {
         ReachCotton();
         WaitForBasket();
-        for (int i = 0; i < CottonBasket::kBallsToFill; ++i) ASSERT_TRUE(DropBall()) << "ball " << i;
+        for (int i = 0; i < CottonBasket::kBallsToFill; ++i)
+            ASSERT_TRUE(DropBall()) << "ball " << i;
         ASSERT_TRUE(child.WaitUntil([this] { return Scene()->_state == State::Needle; }));
         ASSERT_TRUE(child.WaitForInput(TheNeedle().Owner()));
         ASSERT_TRUE(child.WaitUntil([this] { return TheNeedle().isCheckingPass; }));
@@ -119,15 +124,18 @@ protected:
     /// Pulls the needle straight down until the guide it waits for is passed.
     bool PassGuide() {
         const int before = TheNeedle()._nextGuide;
-        if (!child.Press(TheNeedle().Owner())) return false;
+        if (!child.Press(TheNeedle().Owner()))
+            return false;
         while (TheNeedle()._nextGuide == before && child.Holding())
-            if (!child.MoveBy({0, -0.1f}, 0.05f) && TheNeedle()._nextGuide == before) break;
+            if (!child.MoveBy({0, -0.1f}, 0.05f) && TheNeedle()._nextGuide == before)
+                break;
         child.Release();
         return TheNeedle()._nextGuide == before + 1;
     }
     void ReachRoller() {
         ReachNeedle();
-        for (int k = 0; k < Needle::kGuides; ++k) ASSERT_TRUE(PassGuide()) << "guide " << k;
+        for (int k = 0; k < Needle::kGuides; ++k)
+            ASSERT_TRUE(PassGuide()) << "guide " << k;
         ASSERT_TRUE(child.WaitUntil([this] { return Scene()->_state == State::Roller; }));
         ASSERT_TRUE(child.WaitForInput(TheRoller().Owner()));
     }
@@ -140,15 +148,19 @@ protected:
         const engine::Vec2 nozzle = TheVacuum().offset / 100.0f;
         const SketchSurface& dust = *Dust().Surface();
         const engine::Vec2 low = Dust().SketchZeroPos() / 100.0f;
-        const engine::Vec2 high = low + engine::Vec2{static_cast<float>(dust.Width()), static_cast<float>(dust.Height())} / 100.0f;
+        const engine::Vec2 high =
+            low + engine::Vec2{static_cast<float>(dust.Width()), static_cast<float>(dust.Height())} / 100.0f;
         bool leftToRight = true;
         for (float y = low.y + 0.1f; y < high.y + 0.2f && child.Holding(); y += 0.45f) {
-            for (float x : {leftToRight ? low.x - 0.1f : high.x + 0.1f, leftToRight ? high.x + 0.1f : low.x - 0.1f})
-                if (!child.MoveTo(engine::Vec2{x, y} - nozzle + grab)) break;
+            for (float x :
+                 {leftToRight ? low.x - 0.1f : high.x + 0.1f, leftToRight ? high.x + 0.1f : low.x - 0.1f})
+                if (!child.MoveTo(engine::Vec2{x, y} - nozzle + grab))
+                    break;
             leftToRight = !leftToRight;
         }
         // The clear check runs once a second; keep scrubbing in place until it lets go.
-        for (int i = 0; i < 200 && child.Holding(); ++i) child.MoveBy({i % 2 == 0 ? 0.2f : -0.2f, 0});
+        for (int i = 0; i < 200 && child.Holding(); ++i)
+            child.MoveBy({i % 2 == 0 ? 0.2f : -0.2f, 0});
         child.Release();
         ASSERT_TRUE(child.WaitUntil([this] { return Scene()->_state == State::Cotton; }))
             << "dust left: " << Dust().DustCount() << " of " << dust.Width() * dust.Height();
@@ -159,7 +171,8 @@ protected:
         ASSERT_TRUE(child.Press(TheRoller().Owner()));
         for (const auto& collider : TheRoller().listFeather) {
             engine::Object& feather = collider->Owner();
-            if (feather.Parent() == &TheRoller().Owner() || !child.Holding()) continue;
+            if (feather.Parent() == &TheRoller().Owner() || !child.Holding())
+                continue;
             const engine::Vec2 grab = child.Pointer() - TheRoller().Owner().Position().XY();
             const engine::Vec2 zone = TheRoller().inner->Owner().LocalPosition().XY();
             child.MoveTo(feather.Position().XY() - zone + grab);
@@ -167,6 +180,26 @@ protected:
         }
         EXPECT_FALSE(child.Holding()) << "the last feather lets go of the finger";
         child.Release();
+    }
+
+    /// The whole activity once the sofa scene is up: vacuum, the eight cotton balls, the needle
+    /// through every guide, the roller over the feathers.
+    void PlaySofa() {
+        ASSERT_TRUE(child.WaitForInput(TheVacuum().Owner()));
+        SweepVacuum();
+        WaitForBasket();
+        for (int i = 0; i < CottonBasket::kBallsToFill; ++i)
+            ASSERT_TRUE(DropBall()) << "ball " << i;
+        ASSERT_TRUE(child.WaitUntil([this] { return Scene()->_state == State::Needle; }));
+        ASSERT_TRUE(child.WaitUntil(
+            [this] { return TheNeedle().isCheckingPass && ChildPlayer::CanTouch(TheNeedle().Owner()); }));
+        for (int k = 0; k < Needle::kGuides; ++k) {
+            ASSERT_TRUE(child.WaitForInput(TheNeedle().Owner()));
+            ASSERT_TRUE(PassGuide()) << "guide " << k;
+        }
+        ASSERT_TRUE(child.WaitUntil([this] { return Scene()->_state == State::Roller; }));
+        ASSERT_TRUE(child.WaitForInput(TheRoller().Owner()));
+        RollAll();
     }
 
     TestEngine engine_;

@@ -12,7 +12,6 @@ namespace {
 class SofaPlaythroughTest : public SofaTest {
 protected:
     SofaPlaythroughTest() : SofaTest(true) {}
-
 };
 
 TEST_F(SofaPlaythroughTest, FromTheHubsSofaButtonThroughAllFourStepsBackToTheHubsCelebration) {
@@ -24,23 +23,12 @@ TEST_F(SofaPlaythroughTest, FromTheHubsSofaButtonThroughAllFourStepsBackToTheHub
     ASSERT_TRUE(child.Tap(hub->buttons[1]->Owner()));
     ASSERT_TRUE(child.WaitUntil([this] { return engine_->ActiveSceneName() == SofaScene::kSceneName; }));
 
-    ASSERT_TRUE(child.WaitForInput(TheVacuum().Owner()));
-    SweepVacuum();
-    WaitForBasket();
-    for (int i = 0; i < CottonBasket::kBallsToFill; ++i) ASSERT_TRUE(DropBall()) << "ball " << i;
-    ASSERT_TRUE(child.WaitUntil([this] { return Scene()->_state == State::Needle; }));
-    ASSERT_TRUE(child.WaitUntil([this] { return TheNeedle().isCheckingPass && ChildPlayer::CanTouch(TheNeedle().Owner()); }));
-    for (int k = 0; k < Needle::kGuides; ++k) {
-        ASSERT_TRUE(child.WaitForInput(TheNeedle().Owner()));
-        ASSERT_TRUE(PassGuide()) << "guide " << k;
-    }
-    ASSERT_TRUE(child.WaitUntil([this] { return Scene()->_state == State::Roller; }));
-    ASSERT_TRUE(child.WaitForInput(TheRoller().Owner()));
-    RollAll();
+    PlaySofa();
     EXPECT_EQ(Scene()->_state, State::Finish);
 
     ASSERT_TRUE(child.WaitUntil([this] { return engine_->ActiveSceneName() == SofaScene::kHubScene; }));
-    ASSERT_TRUE(child.WaitUntil([] { return DataMNG::Instance().isCleanSofa; })) << "the hub's celebration saves it";
+    ASSERT_TRUE(child.WaitUntil([] { return DataMNG::Instance().isCleanSofa; }))
+        << "the hub's celebration saves it";
     DataMNG saved;
     ASSERT_TRUE(DataMNG::FromJson(store_->GetString(DataMNG::kPreferenceKey), saved));
     EXPECT_TRUE(saved.isCleanSofa);
