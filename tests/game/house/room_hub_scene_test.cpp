@@ -46,7 +46,8 @@ protected:
 
     bool ButtonsEnabled(RoomHub& hub) {
         bool all = true;
-        for (const auto& input : hub.inputs) all = all && input->Enabled();
+        for (const auto& input : hub.inputs)
+            all = all && input->Enabled();
         return all;
     }
     engine::Object& Find(const std::string& name) {
@@ -80,7 +81,8 @@ TEST_F(HubSceneTest, EveryHubLoadsTheFirstScenesOfItsActivities) {
         auto& hub = Arrive<RoomHub>(c.scene, 101, false);
         EXPECT_EQ(hub.Info().room, c.room);
         std::vector<std::string> scenes;
-        for (const auto& button : hub.buttons) scenes.push_back(button->sceneName);
+        for (const auto& button : hub.buttons)
+            scenes.push_back(button->sceneName);
         EXPECT_EQ(scenes, c.firstScenes);
         EXPECT_EQ(hub.listIcon.size(), 3u);
         EXPECT_EQ(hub.inputs.size(), 3u);
@@ -96,7 +98,8 @@ TEST_F(HubSceneTest, FirstVisitHoversTheIconsNarratesThenEnablesAndHints) {
     auto& hub = Arrive<LivingContents>("living_contents", 100, false);
     ASSERT_EQ(hub.listIcon.size(), 3u);
     std::vector<float> rest;
-    for (const auto& icon : hub.listIcon) rest.push_back(icon->Position().y);
+    for (const auto& icon : hub.listIcon)
+        rest.push_back(icon->Position().y);
     Run(0.1);
     EXPECT_LT(hub.listIcon[0]->Position().y, rest[0] - kPos) << "the first icon hovers at once";
     EXPECT_NEAR(hub.listIcon[1]->Position().y, rest[1], kPos);
@@ -121,7 +124,8 @@ TEST_F(HubSceneTest, FirstVisitHoversTheIconsNarratesThenEnablesAndHints) {
     EXPECT_NEAR(FirstTime("living_guide") - narration, length + 4, 0.1);
     Run(0.2);
     int pulsing = 0;
-    for (const auto& button : hub.buttons) pulsing += button->Owner().LocalScale().x > 1.001f;
+    for (const auto& button : hub.buttons)
+        pulsing += button->Owner().LocalScale().x > 1.001f;
     EXPECT_EQ(pulsing, 1) << "one pending button pulses";
     ASSERT_TRUE(RunUntil([&] { return TimesOf("living_guide").size() == 2; }, 6));
     EXPECT_NEAR(TimesOf("living_guide")[1] - FirstTime("living_guide"), 4.8, 0.1) << "the hint repeats";
@@ -142,7 +146,8 @@ TEST_F(HubSceneTest, VisitToACleanRoomCelebratesWithoutHoverOrHint) {
     Run(NarrationLength("living_finish") + 6);
     EXPECT_TRUE(ButtonsEnabled(hub));
     EXPECT_FALSE(WasHeard("living_guide")) << "a clean room has no hint";
-    for (const auto& button : hub.buttons) EXPECT_TRUE(button->_isClear);
+    for (const auto& button : hub.buttons)
+        EXPECT_TRUE(button->_isClear);
 }
 
 TEST_F(HubSceneTest, ReturnFromTheFirstActivityCheersSavesAndMarksTheButtonDone) {
@@ -202,7 +207,8 @@ TEST_F(HubSceneTest, ThirdActivityAwardsTheStickerAndReturnsToTheHouseHub) {
         DataMNG& d = DataMNG::Instance();
         d = DataMNG();
         d.isCleanSofa = true, d.frame = 0, d.tempPot = {1, 2};
-        if (c.allOwned) d.listSticker = {0, 1, 2, 3, 4, 5, 6, 12, 18, 24, 30, 36};
+        if (c.allOwned)
+            d.listSticker = {0, 1, 2, 3, 4, 5, 6, 12, 18, 24, 30, 36};
         const auto before = d.listSticker;
         heard_.clear();
         DataMNG::CLEAR_INTERACT = -1;
@@ -210,14 +216,16 @@ TEST_F(HubSceneTest, ThirdActivityAwardsTheStickerAndReturnsToTheHouseHub) {
         auto& hub = Arrive<LivingContents>("living_contents", 0, true);
         EXPECT_TRUE(hub._isClear);
         RenderingObject& tami = *hub.grandParents->tami;
-        ASSERT_TRUE(RunUntil([&] { return tami.GetAnimationName() == "walk"; }, 2)) << "the celebration starts";
+        ASSERT_TRUE(RunUntil([&] { return tami.GetAnimationName() == "walk"; }, 2))
+            << "the celebration starts";
         const double start = Now();
         EXPECT_TRUE(Blocked()) << "touch stays blocked";
         EXPECT_EQ(d.potLeft, 1);
         EXPECT_EQ(d.potRight, 2);
         EXPECT_EQ(DataMNG::CLEAR_INTERACT, 0);
         auto expected = before;
-        if (!c.allOwned) expected.push_back(1);
+        if (!c.allOwned)
+            expected.push_back(1);
         EXPECT_EQ(d.listSticker, expected);
         engine::Object& panel = hub.grandParents->stickerGetting->Owner();
         EXPECT_EQ(panel.ActiveSelf(), !c.allOwned) << "the box shows only with a sticker";
@@ -250,7 +258,8 @@ TEST_F(HubSceneTest, BackFromAnActivityEnablesAtOnceWithoutCelebration) {
     EXPECT_TRUE(ButtonsEnabled(hub));
     EXPECT_FALSE(WasHeard("living_elmivasti_joy"));
     EXPECT_FALSE(WasHeard("narr_clean_06"));
-    for (const auto& clear : hub.objParticleClears) EXPECT_FALSE(clear->ActiveSelf());
+    for (const auto& clear : hub.objParticleClears)
+        EXPECT_FALSE(clear->ActiveSelf());
     EXPECT_FALSE(DataMNG::Instance().isCleanSofa);
 }
 
@@ -259,7 +268,8 @@ TEST_F(HubSceneTest, ClearWithoutAnActivityOfTheRoomShowsNoParticle) {
     auto& hub = Arrive<LivingContents>("living_contents", -1, true);
     OpenScreen();
     Run(3);
-    for (const auto& clear : hub.objParticleClears) EXPECT_FALSE(clear->ActiveSelf());
+    for (const auto& clear : hub.objParticleClears)
+        EXPECT_FALSE(clear->ActiveSelf());
     EXPECT_FALSE(WasHeard("living_particle_02"));
     EXPECT_TRUE(ButtonsEnabled(hub));
 }
@@ -347,7 +357,8 @@ TEST_F(HubSceneTest, TakingThePlayroomBoxPlacesTheClickParticleBelowTheButton) {
     box.OnReleasedAdditional();
     Run(0.25);
     ASSERT_TRUE(hub.objParticleClick->ActiveSelf());
-    const engine::Vec3 expected = box.Owner().Position() + engine::Vec3{0, 0.5f, -1} - engine::Vec3{0, 0.8f, 0};
+    const engine::Vec3 expected =
+        box.Owner().Position() + engine::Vec3{0, 0.5f, -1} - engine::Vec3{0, 0.8f, 0};
     EXPECT_NEAR(engine::Distance(hub.objParticleClick->Position(), expected), 0, kPos);
     EXPECT_TRUE(WasHeard("playroom_particle_01"));
     Run(0.4);
@@ -373,6 +384,20 @@ TEST_F(HubSceneTest, TappingAPendingButtonLoadsItsActivityBehindTheLoadingScreen
     EXPECT_EQ(DataMNG::STAGE_FROM, 101);
     EXPECT_FALSE(DataMNG::STAGE_CLEAR);
     EXPECT_TRUE(LoadingScreenUp());
+}
+
+TEST_F(HubSceneTest, AnActivityThatIsNotBuiltLeavesTheHubTappable) {
+    auto& hub = Arrive<KitchenContents>("kitchen_contents", -2, false);
+    OpenScreen();
+    engine::Camera* camera = engine_->FindFirst<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    engine::ScriptedInput& script = engine::Input::Get(*engine_).Script();
+    script.SetWorldToScreen([camera](engine::Vec2 w) { return camera->WorldToScreen(engine::Vec3(w)).XY(); });
+    ASSERT_FALSE(engine_->HasScene(hub.buttons[0]->sceneName)) << "this hub's activities are not built";
+    script.Tap(hub.buttons[0]->Owner().Position().XY(), 6, engine::PointerKind::Mouse);
+    Run(2);
+    EXPECT_EQ(engine_->ActiveSceneName(), "kitchen_contents");
+    EXPECT_FALSE(Norvu::Module::ScreenEffect::ScreenEffectManager::Instance().IsTouchBlocked());
 }
 
 TEST_F(HubSceneTest, DeveloperClearAllRunsTheCompletionPathOnlyInDebugBuilds) {
