@@ -6,6 +6,7 @@
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/graphic.h"
 #include "framework/core/ui_button_state.h"
 
@@ -63,6 +64,8 @@ protected:
 
 private:
     void TweenTo(float factor);
+    /// Shrinks the target to `factor` of its rest size about its centre, whatever its pivot.
+    void ApplyScaleFactor(float factor);
 
     bool playedOnce_ = false;
     bool _isPressed = true;
@@ -71,6 +74,9 @@ private:
     int64_t swStartMs_ = 0;
     engine::Vec2 _originTargetSize;
     engine::Vec3 _originTargetScale = engine::Vec3::One();
+    float scaleFactor_ = 1;
+    engine::Tween scaleTween_;
+    engine::Vec2 appliedCentreShift_;
 };
 
 }  // namespace Norvu::Module::Core

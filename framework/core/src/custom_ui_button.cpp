@@ -68,27 +68,34 @@ void CustomUIButton::SetScaleInActive(const std::function<void()>& endCallback) 
 }
 
 void CustomUIButton::TweenTo(float factor) {
+    if (scaleTarget.Get() == nullptr) return;
+    engine::Ref<CustomUIButton> self(this);
+    scaleTween_.Kill();  // a grow-back starting mid-shrink takes over from where it is
+    scaleTween_ = engine::tween::ToFloat(
+        GetEngine().Tweens(), [self] { return self ? self->scaleFactor_ : 1.0f; },
+        [self](float f) { if (self) self->ApplyScaleFactor(f); }, factor, SCALING_DURATION);
+}
+
+void CustomUIButton::ApplyScaleFactor(float factor) {
+    scaleFactor_ = factor;
     engine::UiImage* image = scaleTarget.Get();
     if (image == nullptr) return;
-    engine::Ref<engine::UiImage> target = scaleTarget;
+    engine::RectTransform* rect = image->Rect();
+    engine::Vec2 restSize = _originTargetSize;
     if (isBasedScale) {
-        engine::RectTransform* rect = image->Rect();
-        const engine::Vec2 pivot = rect ? rect->Pivot() : engine::Vec2{0.5f, 0.5f};
-        if (rect) rect->SetPivot({0.5f, 0.5f});
-        engine::tween::ToVec3(
-            GetEngine().Tweens(), [target] { return target ? target->Owner().LocalScale() : engine::Vec3::One(); },
-            [target](engine::Vec3 s) { if (target) target->Owner().SetLocalScale(s); }, _originTargetScale * factor,
-            SCALING_DURATION)
-            .OnComplete([target, pivot] {
-                if (target && target->Rect()) target->Rect()->SetPivot(pivot);
-            });
-        return;
+        image->Owner().SetLocalScale(_originTargetScale * factor);
+        if (rect) restSize = rect->DeclaredSize();
+    } else if (rect) {
+        rect->SetSize(_originTargetSize * factor);
     }
-    engine::tween::ToVec2(
-        GetEngine().Tweens(),
-        [target] { return target && target->Rect() ? target->Rect()->DeclaredSize() : engine::Vec2{}; },
-        [target](engine::Vec2 s) { if (target && target->Rect()) target->Rect()->SetSize(s); },
-        _originTargetSize * factor, SCALING_DURATION);
+    if (rect == nullptr) return;
+    // Both kinds of shrinking happen about the pivot; a pivot off the centre would carry the
+    // button away from the finger (and the release would miss it), so the centre is held still.
+    const engine::Vec2 pivot = rect->Pivot();
+    const engine::Vec2 centreShift{(0.5f - pivot.x) * restSize.x * _originTargetScale.x * (1 - factor),
+                                   (0.5f - pivot.y) * restSize.y * _originTargetScale.y * (1 - factor)};
+    rect->SetAnchoredPosition(rect->AnchoredPosition() + centreShift - appliedCentreShift_);
+    appliedCentreShift_ = centreShift;
 }
 
 void CustomUIButton::PlayInstanceSound() {
