@@ -90,6 +90,17 @@ void ChildPlayer::SendScreen(int type, Vec2 screen) {
     engine_.Step();
 }
 
+void ChildPlayer::PressBack() {
+    for (bool down : {true, false}) {
+        InputEvent key;
+        key.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+        key.key = engine::Key::Escape;
+        key.down = down;
+        engine::Input::Get(engine_.Get()).Script().RawFrame({key});
+        engine_.Step();
+    }
+}
+
 bool ChildPlayer::Holding() const { return down_ && InputManager::Instance().PressedTarget() != nullptr; }
 
 bool ChildPlayer::PressAt(Vec2 world) {

@@ -82,6 +82,9 @@ public:
     /// The screen pixel of a UI element's centre, through its canvas; none off a canvas.
     static std::optional<engine::Vec2> UiScreenPoint(const engine::Object& element);
 
+    /// Presses and lets go of the device's back key (Escape), a frame each.
+    void PressBack();
+
     /// Whether the pointer is down and some object is pressed.
     bool Holding() const;
     bool PointerDown() const { return down_; }

@@ -152,6 +152,9 @@ void HomeScene::OnButtonPlay() {
 }
 
 void HomeScene::OnButtonSetting() {
+    // Once play is taken the title screen is on its way out: a popup now would sit over the next scene.
+    if (PlayPressed())
+        return;
     Popup::PopupExtension& popups = Popup::PopupManager::Instance().Extension();
     engine::Ref<HomeScene> self(this);
     Popup::PopupBase* popup = popups.CreateSettingOrNull(
@@ -172,6 +175,8 @@ void HomeScene::OnButtonSetting() {
 }
 
 void HomeScene::OnButtonBack() {
+    if (PlayPressed())
+        return;
     engine::Ref<HomeScene> self(this);
     Popup::PopupManager::Instance().Extension().CreateAppExitOrNull(
         PackText("exit_app"), PackText("confirm"),

@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/input/input.h"
+#include "engine/ui/input_feed.h"
+#include "framework/screen_effect/screen_effect_manager.h"
 #include "game/core/data_mng.h"
 #include "shell/home/home_popup_rules.h"
 #include "shell/more_apps/image_url_button.h"
 #include "shell/more_apps/side_ads.h"
 #include "tests/shell/home/home_fixture.h"
+#include "tests/support/child_player.h"
 
 namespace lumeko::testing {
 namespace {
@@ -111,6 +115,28 @@ TEST_F(HomeSceneTest, PlayLeavesOnceAfterAPauseEvenWithTimeStopped) {
     EXPECT_EQ(introArrivals_, 1) << "two taps, one load";
     EXPECT_TRUE(EventLogged("game_entry_home_start"));
     EXPECT_EQ(DataMNG::STAGE_FROM, -2);
+}
+
+TEST_F(HomeSceneTest, AfterPlaySettingsAndBackAreRefusedUntilTheNextSceneLoads) {
+    engine::Input::Install(*engine_);
+    engine::FeedUiFromInput(*engine_);
+    ASSERT_TRUE(FetchInit());
+    NothingDue();
+    StartHome();
+    engine_.StepSeconds(1.5);  // the fade-in
+    ChildPlayer child(engine_);
+    ASSERT_TRUE(child.TapUi(Home()->playButton->Owner()));
+    // Within play's pause before leaving, a second finger goes for settings, then back.
+    ASSERT_TRUE(child.TapUi(Home()->settingButton->Owner()));
+    EXPECT_EQ(Top(), nullptr) << "no settings popup over the leaving title screen";
+    child.PressBack();
+    EXPECT_EQ(introArrivals_, 0) << "still within the pause";
+    ASSERT_TRUE(RunUntil([&] { return introArrivals_ > 0; }, 3));
+    engine_.StepSeconds(1);
+    EXPECT_EQ(Top(), nullptr);
+    EXPECT_EQ(introArrivals_, 1);
+    EXPECT_FALSE(Norvu::Module::ScreenEffect::ScreenEffectManager::Instance().IsTouchBlocked())
+        << "the back button's fade to black did not run";
 }
 
 TEST_F(HomeSceneTest, ThePlayButtonPulsesBetweenItsScaleAndNinetyPercent) {
