@@ -44,6 +44,8 @@ public:
     void ShowLoadingSprite(float frameRate, int backgroundIndex, Callback onSceneLoaded = {});
     void ShowLoadingSprite(float frameRate, bool activeBackground, Callback onSceneLoaded = {});
     void HideLoadingSprite(float delay);
+    /// Takes down now every loading screen whose hide is waiting (touch freed as a hide does).
+    void FinishPendingHides();
     void ShowLoadingSpriteNoBG(float frameRate, bool activeBackground, Callback onSceneLoaded = {});
     void HideLoadingSpriteNoBG(float delay);
     /// The slider, or null when already shown.

@@ -30,6 +30,10 @@ public:
     static inline float POSTITION_UNSET_MOVE_TIME = 0.8f;
     /// A scene change is under way; further LoadScene calls are ignored.
     static inline bool SCENE_LOADING = false;
+    /// Counts the loads LoadScene has begun, so a scene can tell that it is being left.
+    static inline unsigned SCENE_LOADS_BEGUN = 0;
+    /// The scene the change under way is heading for.
+    static inline std::string SCENE_LOADING_TARGET;
 
     // Scene loader and tables
     /// Starts the change to `sceneName` (loading screen or 1 s white fade by the scene kinds);

@@ -105,15 +105,20 @@ void ScreenExtension::Hide(LoadingFlipBook& screen, Screen which, const char* wa
     engine::Ref<LoadingFlipBook> target(&screen);
     engine::Tween& pendingHide = pendingHide_[static_cast<int>(which)];
     pendingHide.Kill();
-    pendingHide = engine::tween::Sequence(GetEngine().Tweens())
-                      .AppendInterval(delay)
-                      .AppendCallback([target] {
+    // The hide is the interval's completion, so FinishPendingHides can run it at once.
+    pendingHide = engine::tween::Interval(GetEngine().Tweens(), delay)
+                      .OnComplete([target] {
                           Manager().SetTouchable(false);
                           if (!target) return;
                           target->StopAnimation();
                           target->Owner().SetActive(false);
                       })
                       .SetKeepOnKillAll(true);
+}
+
+void ScreenExtension::FinishPendingHides() {
+    for (engine::Tween& pendingHide : pendingHide_)
+        if (pendingHide.IsActive()) pendingHide.Kill(true);
 }
 
 void ScreenExtension::ShowLoadingSprite(float frameRate, int backgroundIndex, Callback onSceneLoaded) {

@@ -91,6 +91,8 @@ void CommonOwn::LoadScene(const std::string& sceneName, bool back) {
         return;
     }
     SCENE_LOADING = true;
+    ++SCENE_LOADS_BEGUN;
+    SCENE_LOADING_TARGET = sceneName;
     engine.Tweens().KillAll();
 
     const std::string left = engine.ActiveSceneName();
@@ -100,6 +102,9 @@ void CommonOwn::LoadScene(const std::string& sceneName, bool back) {
 
     ScreenEffectManager& effects = ScreenEffectManager::Instance();
     SoundManager& sound = SoundManager::Instance();
+    // The loading screen of the change before may still be waiting to go: it goes now, or its
+    // hide would free touch in the middle of this change.
+    effects.GetExtension().FinishPendingHides();
     effects.SetTouchable(true);
     sound.StopAllEffect();
     sound.StopAllNarr();

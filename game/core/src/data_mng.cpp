@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "engine/core/engine.h"
@@ -92,9 +93,17 @@ struct Writer {
     void operator()(const char* key, const std::vector<int>& value, const ListCheck&) { doc[key] = value; }
 };
 
+// Fields written together by one activity: when one of them is rejected the other would pair a
+// stored choice with a default one, so both go back to their defaults.
+const std::vector<std::vector<const char*>> kFieldGroups = {{"potLeft", "potRight"}};
+
 struct Reader {
     const Json& doc;
-    void Invalid(const char* key) { engine::LogWarning(std::string("GameData: invalid ") + key + ", default kept"); }
+    std::set<std::string>* rejected = nullptr;
+    void Invalid(const char* key) {
+        engine::LogWarning(std::string("GameData: invalid ") + key + ", default kept");
+        if (rejected != nullptr) rejected->insert(key);
+    }
     const Json* Find(const char* key) {
         auto it = doc.find(key);
         return it == doc.end() ? nullptr : &*it;
@@ -144,6 +153,29 @@ engine::PreferenceStore* Store() {
     return engine::Engine::HasCurrent() ? engine::Engine::Current().FindService<engine::PreferenceStore>() : nullptr;
 }
 
+// "GameData" as text, whatever type it was stored with; none when it is absent or empty. The
+// store answers the fallback for another type, so two fallbacks tell a stored number apart.
+std::optional<std::string> StoredText(const engine::PreferenceStore& store) {
+    if (!store.HasKey(DataMNG::kPreferenceKey)) return std::nullopt;
+    const char* key = DataMNG::kPreferenceKey;
+    if (store.GetInt(key, 0) == store.GetInt(key, 1)) {
+        engine::LogError("GameData: stored as an integer, not as a document");
+        return std::to_string(store.GetInt(key));
+    }
+    if (store.GetFloat(key, 0) == store.GetFloat(key, 1)) {
+        engine::LogError("GameData: stored as a number, not as a document");
+        return std::to_string(store.GetFloat(key));
+    }
+    std::string text = store.GetString(key);
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+void KeepUnreadable(engine::PreferenceStore& store, const std::string& text) {
+    if (!store.HasKey(DataMNG::kUnreadableKey)) store.SetString(DataMNG::kUnreadableKey, text);
+    store.SetString(DataMNG::kUnreadableLastKey, text);
+}
+
 void LogNoStore() {
     static bool logged = false;
     if (!logged) engine::LogError("GameData: no preference store; progress is kept for this run only");
@@ -161,7 +193,17 @@ std::string DataMNG::ToJson() const {
 bool DataMNG::FromJson(const std::string& text, DataMNG& out) {
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return false;
-    VisitFields(out, Reader{doc});
+    std::set<std::string> rejected;
+    VisitFields(out, Reader{doc, &rejected});
+    const Json defaults = Json::parse(DataMNG().ToJson());
+    for (const auto& group : kFieldGroups) {
+        const bool hit = std::any_of(group.begin(), group.end(), [&](const char* k) { return rejected.count(k) > 0; });
+        if (!hit) continue;
+        Json part = Json::object();
+        for (const char* key : group) part[key] = defaults[key];
+        engine::LogWarning(std::string("GameData: ") + group.front() + " and its pair go back to their defaults");
+        VisitFields(out, Reader{part});
+    }
     return true;
 }
 
@@ -170,11 +212,11 @@ DataMNG& DataMNG::Instance() {
     if (auto* loaded = engine.FindService<DataMNG>()) return *loaded;
     auto state = std::make_unique<DataMNG>();
     engine::PreferenceStore* store = engine.FindService<engine::PreferenceStore>();
-    const std::string text = store != nullptr ? store->GetString(kPreferenceKey) : std::string();
-    bool saveNow = text.empty();
-    if (!text.empty() && !FromJson(text, *state)) {
+    const std::optional<std::string> text = store != nullptr ? StoredText(*store) : std::nullopt;
+    bool saveNow = !text.has_value();
+    if (text.has_value() && !FromJson(*text, *state)) {
         engine::LogError("GameData: the stored document cannot be read; starting from the defaults");
-        if (!store->HasKey(kUnreadableKey)) store->SetString(kUnreadableKey, text);
+        KeepUnreadable(*store, *text);
         saveNow = false;
     }
     DataMNG& result = engine.SetService(std::move(state));

@@ -1,6 +1,7 @@
 #include "game/core/scene_mng.h"
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/tween/builders.h"
 #include "framework/screen_effect/fade.h"
 #include "framework/screen_effect/loading_sprite.h"
@@ -22,13 +23,22 @@ bool SceneMNG::IsLoadingScreenUp() {
 }
 
 void SceneMNG::OnStart() {
+    // A scene whose first frame comes after a change away from it began is only being left.
+    const engine::Scene* scene = Owner().GetScene();
+    if (CommonOwn::SCENE_LOADING && scene != nullptr && scene->Name() != CommonOwn::SCENE_LOADING_TARGET) return;
     ScreenEffectManager::Instance().SetTouchable(true);
     BeforeFade();
     engine::Ref<SceneMNG> self(this);
-    auto afterFade = [self] {
-        if (self) self->AfterFade();
+    // The opening fade survives the loader's kill-all: once a load has begun, the scene being
+    // left must not free touch or start its first step.
+    const unsigned loadsBegun = CommonOwn::SCENE_LOADS_BEGUN;
+    auto afterFade = [self, loadsBegun] {
+        if (self && CommonOwn::SCENE_LOADS_BEGUN == loadsBegun) self->AfterFade();
     };
     if (IsLoadingScreenUp()) {
+        // A back load's white fade may have covered the screen before this load: the loading
+        // screen hides it now, and nothing else will clear it.
+        ScreenEffectManager::Instance().GetFade().SetAlpha(0);
         engine::tween::Sequence(GetEngine().Tweens()).AppendInterval(kLoadingWaitSeconds).AppendCallback(afterFade);
     } else {
         ScreenEffectManager::Instance().GetFade().Change(0, kFadeInSeconds, engine::Ease::Linear, afterFade);
