@@ -13,6 +13,8 @@ function(lumeko_test_label file out)
         set(label render)
     elseif(name MATCHES "_net_test\\.cpp$")
         set(label net)
+    elseif(name MATCHES "_monkey_test\\.cpp$")
+        set(label monkey)
     else()
         set(label unit)
     endif()
@@ -70,11 +72,16 @@ function(lumeko_add_tests root)
             target_link_libraries(${target} PRIVATE
                 lumeko_test_support ${libraries} GTest::gmock GTest::gtest_main lumeko_warnings)
             target_compile_definitions(${target} PRIVATE LUMEKO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+            # Random-touch runs play minutes of game each (longer under the sanitizers).
+            set(timeout 300)
+            if(label STREQUAL "monkey")
+                set(timeout 1800)
+            endif()
             gtest_discover_tests(${target}
                 TEST_PREFIX "${prefix}."
                 DISCOVERY_MODE PRE_TEST
                 DISCOVERY_TIMEOUT 60
-                PROPERTIES LABELS ${label} TIMEOUT 300)
+                PROPERTIES LABELS ${label} TIMEOUT ${timeout})
             unset(sources_${label})
         endforeach()
     endforeach()

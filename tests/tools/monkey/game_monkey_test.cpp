@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "engine/render/picture_sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/input_feed.h"
+#include "framework/input/user_input.h"
+#include "game/core/scene_mng.h"
+#include "shell/content/product_content.h"
+#include "tests/shell/home/home_fixture.h"
+#include "tests/support/offscreen.h"
+#include "tests/tools/monkey/monkey.h"
+
+namespace lumeko::testing {
+namespace {
+
+// Seeds and length come from the environment so a long campaign runs the same program:
+// LUMEKO_MONKEY_SEEDS="1-200" (or "3,7,9"), LUMEKO_MONKEY_MINUTES=20.
+std::vector<uint64_t> Seeds() {
+    const char* text = std::getenv("LUMEKO_MONKEY_SEEDS");
+    const std::string list = text != nullptr && *text != '\0' ? text : "1-3";
+    std::vector<uint64_t> seeds;
+    size_t at = 0;
+    while (at < list.size()) {
+        size_t end = list.find(',', at);
+        if (end == std::string::npos) end = list.size();
+        const std::string item = list.substr(at, end - at);
+        const size_t dash = item.find('-');
+        const uint64_t first = std::strtoull(item.c_str(), nullptr, 10);
+        const uint64_t last = dash == std::string::npos ? first : std::strtoull(item.c_str() + dash + 1, nullptr, 10);
+        for (uint64_t seed = first; seed <= last && seeds.size() < 100000; ++seed) seeds.push_back(seed);
+        at = end + 1;
+    }
+    return seeds;
+}
+
+double Minutes() {
+    const char* text = std::getenv("LUMEKO_MONKEY_MINUTES");
+    const double minutes = text != nullptr ? std::atof(text) : 0;
+    return minutes > 0 ? minutes : 3;
+}
+
+/// The whole game from the logo on a fresh device against the stand-in service, every scene of
+/// the product registered, the mouse and the back key fed through the input path.
+class GameMonkey : public HomeFixture {
+protected:
+    void SetUp() override {
+        HomeFixture::SetUp();
+        engine::Input::Install(*engine_);
+        engine::FeedUiFromInput(*engine_);
+        RegisterProductContent(*engine_);
+        host_->OnCall(kUtil, "showIntroVideo", [this](auto) {
+            host_->Post("OnIntroVideoFinished", "");
+            return engine::NativeValue{};
+        });
+        std::string why;
+        render_ = InstallOffscreenRender(*engine_, why, 320, 180);
+        if (render_ == nullptr) std::cout << "no picture checks: " << why << "\n";
+    }
+
+    engine::RenderSystem* render_ = nullptr;
+};
+
+class GameMonkeySeeds : public GameMonkey, public ::testing::WithParamInterface<uint64_t> {};
+
+TEST_P(GameMonkeySeeds, RandomTouchesFromTheLogoNeverCrashBlockOrStrandTheChild) {
+    MonkeyOptions options;
+    options.seed = GetParam();
+    options.simulatedSeconds = Minutes() * 60;
+    engine_.LoadNow("1.Logo");
+    Monkey monkey(engine_, options, render_);
+    const MonkeyResult result = monkey.Run();
+    std::cout << result.Report(options.seed);
+    EXPECT_TRUE(result.passed) << result.Report(options.seed);
+    EXPECT_GT(result.scenesSeen.size(), 3u) << "the start leads on into the game";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GameMonkeySeeds, ::testing::ValuesIn(Seeds()),
+                         [](const auto& info) { return "seed" + std::to_string(info.param); });
+
+/// A scene whose only tool never switches its input on, and that has no way back.
+void BuildSoftLock(engine::Scene& scene) {
+    engine::Object& camera = scene.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.SetPosition({0, 0, -10});
+    camera.AddComponent<engine::Camera>();
+    scene.CreateObject("SceneMNG").AddComponent<SceneMNG>();
+    engine::Object& tool = scene.CreateObject("Tool");
+    tool.AddComponent<engine::SpriteRenderer>().SetSprite(engine::PictureSprite(scene.GetEngine(), "monkey/tool"));
+    tool.AddComponent<engine::BoxCollider2D>(engine::Vec2{2, 2});
+    tool.AddComponent<Norvu::Module::Input::UserInput>().SetInteractable(false);
+}
+
+TEST_F(GameMonkey, ASoftLockedSceneFailsTheRunWithItsSeedAndScene) {
+    engine_->RegisterScene("monkey_soft_lock", BuildSoftLock);
+    MonkeyOptions options;
+    options.seed = 5;
+    options.simulatedSeconds = 120;
+    options.stuckLimitSeconds = 60;
+    engine_.LoadNow("monkey_soft_lock");
+    Monkey monkey(engine_, options, render_);
+    const MonkeyResult result = monkey.Run();
+    EXPECT_FALSE(result.passed);
+    EXPECT_EQ(result.scene, "monkey_soft_lock");
+    EXPECT_NE(result.failure.find("no input has left the scene"), std::string::npos) << result.failure;
+    EXPECT_NEAR(result.failedAt, 60, 1);
+    EXPECT_FALSE(result.lastEvents.empty());
+    EXPECT_NE(result.Report(5).find("seed 5"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lumeko::testing
