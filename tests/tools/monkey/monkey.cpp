@@ -93,7 +93,8 @@ MonkeyResult Monkey::Run() {
         const std::vector<Target> offered = Offered();
         if (roll < 0.5 && !offered.empty()) {
             const Target& target = offered[std::uniform_int_distribution<size_t>(0, offered.size() - 1)(random_)];
-            if (target.world) {
+            // A tool is dragged, but a world button (a hub's activity, a back button) wants a tap.
+            if (target.world && chance(random_) < 0.6) {
                 Drag(target.screen, target.name, std::uniform_int_distribution<int>(5, 150)(random_));
             } else {
                 Tap(target.screen, target.name);
@@ -102,6 +103,8 @@ MonkeyResult Monkey::Run() {
             Tap(RandomScreenPoint(), "anywhere");
         } else if (roll < 0.85) {
             Drag(RandomScreenPoint(), "anywhere", std::uniform_int_distribution<int>(10, 200)(random_));
+        } else if (roll < 0.87) {
+            TwoFingers(RandomScreenPoint(), RandomScreenPoint(), std::uniform_int_distribution<int>(2, 60)(random_));
         } else if (roll < 0.9) {
             PressBack();
         } else {
@@ -197,6 +200,28 @@ void Monkey::Drag(Vec2 from, const std::string& what, int frames) {
     }
     Note("release " + Format(at));
     Send(static_cast<int>(InputEvent::Type::MouseUp), at);
+}
+
+void Monkey::TwoFingers(Vec2 first, Vec2 second, int frames) {
+    Note("two fingers " + Format(first) + " " + Format(second) + " for " + std::to_string(frames) + " frames");
+    auto touches = [&](InputEvent::Type type, Vec2 offset) {
+        std::vector<InputEvent> frame;
+        int64_t finger = 1;
+        for (Vec2 at : {first, second}) {
+            InputEvent e;
+            e.type = type;
+            e.finger = finger++;
+            e.position = {at.x + offset.x, at.y + offset.y};
+            frame.push_back(e);
+        }
+        engine::Input::Get(engine_.Get()).Script().RawFrame(std::move(frame));
+        ++result_.eventsSent;
+        Frame();
+    };
+    touches(InputEvent::Type::TouchDown, {});
+    for (int i = 1; i <= frames && result_.passed; ++i)
+        touches(InputEvent::Type::TouchMove, {static_cast<float>(i) * 3, static_cast<float>(i) * -2});
+    touches(InputEvent::Type::TouchUp, {static_cast<float>(frames) * 3, static_cast<float>(frames) * -2});
 }
 
 void Monkey::PressBack() {

@@ -63,6 +63,8 @@ private:
     engine::Vec2 RandomScreenPoint();
     void Tap(engine::Vec2 screen, const std::string& what);
     void Drag(engine::Vec2 from, const std::string& what, int frames);
+    /// Two fingers down at once, moving together, then lifted.
+    void TwoFingers(engine::Vec2 first, engine::Vec2 second, int frames);
     void PressBack();
     void Idle(int frames);
 
