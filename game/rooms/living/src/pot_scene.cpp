@@ -13,7 +13,7 @@
 #include "game/rooms/living/pot.h"
 #include "game/rooms/living/pot_pincette.h"
 #include "game/rooms/living/pourer.h"
-#include "game/rooms/living/src/pot_effects.h"
+#include "game/core/activity_kit.h"
 #include "services/analytics/analytics_manager.h"
 
 using Norvu::Module::Analytics::AnalyticsManager;
@@ -197,7 +197,7 @@ void PotScene::ThrowFlower(engine::Object& tr) {
             return;
         GameSounds::Effect("living_2_particle_01");
         GameSounds::Effect("living_2_dead_plant_throw");
-        pot_effects::CopyAt(self->particlePlantThrow,
+        activity_kit::CopyAt(self->particlePlantThrow,
                             self->objectTrashBin->Position() + engine::Vec3{0, 1, -1});
     });
     seq.Append(CommonOwn::Scaling(bin, true, 0.1f));
@@ -259,7 +259,7 @@ engine::Tween PotScene::HideStickerBar() {
 
 void PotScene::StopPlantDoneParticles() {
     for (const auto& system : particlePlantDone)
-        pot_effects::SetRate(system, 0);
+        activity_kit::SetRate(system, 0);
 }
 
 void PotScene::CheckPlantSeed() {
