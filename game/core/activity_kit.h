@@ -14,8 +14,8 @@
 #include "framework/input/user_input.h"
 
 // Building blocks of every activity scene's authored layout and of its steps: the main camera,
-// pictures, skeletons, touchable tools, effects and the celebration of a step or a scene done. The corner buttons
-// are in activity_buttons.h, the guide hand in guide_hand.h.
+// pictures, skeletons, touchable tools, effects and the celebration of a step or a scene done. The corner
+// buttons are in activity_buttons.h, the guide hand in guide_hand.h.
 namespace activity_kit {
 
 /// Sorting layers: the scene, a popup over it, effects over both, the guide hand and the
@@ -38,11 +38,12 @@ engine::Object& SpriteObject(engine::Scene& scene, engine::Object* parent, const
                              const std::string& path, engine::Vec3 position, int order,
                              engine::Vec2 pivot = {0.5f, 0.5f});
 /// An object with a skeleton of the data file, drawn with `order`.
-engine::SkeletonAnimation& SkeletonObject(engine::Scene& scene, engine::Object* parent, const std::string& name,
-                                          const std::string& dataPath, engine::Vec3 position, int order);
+engine::SkeletonAnimation& SkeletonObject(engine::Scene& scene, engine::Object* parent,
+                                          const std::string& name, const std::string& dataPath,
+                                          engine::Vec3 position, int order);
 /// A box collider and a UserInput that presses (and drags, with `drag`).
-Norvu::Module::Input::UserInput& Touchable(engine::Object& object, engine::Vec2 size, engine::Vec2 offset = {0, 0},
-                                           bool drag = true);
+Norvu::Module::Input::UserInput& Touchable(engine::Object& object, engine::Vec2 size,
+                                           engine::Vec2 offset = {0, 0}, bool drag = true);
 /// Where a finger presses `tool` (the centre of its touch collider, else its origin) once the
 /// tool stands at `place`.
 engine::Vec2 GrabPointAt(engine::Object& tool, engine::Vec3 place);
@@ -59,8 +60,8 @@ engine::Object& GuideHandObject(engine::Scene& scene, const std::string& name, c
 /// An inactive effect object, drawn over the scene: `burst` particles at once when shown and
 /// `rate` per second while it plays, rising from a base `radius` wide and fading as they go.
 engine::ParticleSystem& Effect(engine::Scene& scene, engine::Object* parent, const std::string& name,
-                               engine::Vec3 position, engine::Color color, float rate, int burst, bool looping,
-                               float radius = 0.3f);
+                               engine::Vec3 position, engine::Color color, float rate, int burst,
+                               bool looping, float radius = 0.3f);
 /// Shows an authored effect object (it plays on activation); none: nothing.
 void Show(const engine::Ref<engine::Object>& effect);
 /// A shown copy of an effect template at `position`; none without a template.
@@ -70,7 +71,8 @@ void SetRate(const engine::Ref<engine::ParticleSystem>& system, float rate);
 
 /// The praise of a finished scene: its narration row (none when empty), the row sound of its
 /// effect and the effect shown.
-void Celebrate(std::string_view narration, std::string_view effectSound, const engine::Ref<engine::Object>& effect);
+void Celebrate(std::string_view narration, std::string_view effectSound,
+               const engine::Ref<engine::Object>& effect);
 /// The end of an activity's last scene: the play-time event, STAGE_FROM = `sceneIndex`,
 /// STAGE_CLEAR = true and the hub loaded.
 void ClearActivity(int sceneIndex, const std::string& hubScene);

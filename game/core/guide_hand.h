@@ -21,8 +21,8 @@ struct HandPlacement {
 /// left to right when that keeps it in; shifted into the view as the last resort, so the
 /// fingertip then stops as near the target as the view allows. `away` keeps the picture off the
 /// view's edge it is nearest to vertically.
-HandPlacement PlaceGuideHand(engine::Vec2 target, engine::Rect view, engine::Vec2 size, engine::Vec2 fingertip,
-                             float margin);
+HandPlacement PlaceGuideHand(engine::Vec2 target, engine::Rect view, engine::Vec2 size,
+                             engine::Vec2 fingertip, float margin);
 
 /// The lead character's guide hand, on an object with a sprite renderer: aimed at a tool's
 /// point in the main camera's view, it slides in together with the tool and out at the tool's

@@ -50,12 +50,14 @@ engine::Object& Place(engine::Scene& scene, engine::Object* parent, const std::s
 engine::Object& SpriteObject(engine::Scene& scene, engine::Object* parent, const std::string& name,
                              const std::string& path, engine::Vec3 position, int order, engine::Vec2 pivot) {
     engine::Object& object = Place(scene, parent, name, position);
-    object.AddComponent<engine::SpriteRenderer>(Picture(scene.GetEngine(), path, pivot)).SetSortingOrder(order);
+    object.AddComponent<engine::SpriteRenderer>(Picture(scene.GetEngine(), path, pivot))
+        .SetSortingOrder(order);
     return object;
 }
 
-engine::SkeletonAnimation& SkeletonObject(engine::Scene& scene, engine::Object* parent, const std::string& name,
-                                          const std::string& dataPath, engine::Vec3 position, int order) {
+engine::SkeletonAnimation& SkeletonObject(engine::Scene& scene, engine::Object* parent,
+                                          const std::string& name, const std::string& dataPath,
+                                          engine::Vec3 position, int order) {
     engine::Object& object = Place(scene, parent, name, position);
     auto& skeleton = object.AddComponent<engine::SkeletonAnimation>();
     skeleton.SetDataPath(dataPath);
@@ -103,8 +105,8 @@ engine::Object& GuideHandObject(engine::Scene& scene, const std::string& name, c
 }
 
 engine::ParticleSystem& Effect(engine::Scene& scene, engine::Object* parent, const std::string& name,
-                               engine::Vec3 position, engine::Color color, float rate, int burst, bool looping,
-                               float radius) {
+                               engine::Vec3 position, engine::Color color, float rate, int burst,
+                               bool looping, float radius) {
     engine::Object& object = Place(scene, parent, name, position);
     object.SetActive(false);
     auto& system = object.AddComponent<engine::ParticleSystem>();
@@ -148,7 +150,8 @@ void SetRate(const engine::Ref<engine::ParticleSystem>& system, float rate) {
         system->rateOverTime = rate;
 }
 
-void Celebrate(std::string_view narration, std::string_view effectSound, const engine::Ref<engine::Object>& effect) {
+void Celebrate(std::string_view narration, std::string_view effectSound,
+               const engine::Ref<engine::Object>& effect) {
     if (!narration.empty())
         GameSounds::RowSound(narration);
     GameSounds::RowSound(effectSound);

@@ -24,8 +24,8 @@ float Into(float centre, float low, float high) {
 
 }  // namespace
 
-HandPlacement PlaceGuideHand(engine::Vec2 target, engine::Rect view, engine::Vec2 size, engine::Vec2 fingertip,
-                             float margin) {
+HandPlacement PlaceGuideHand(engine::Vec2 target, engine::Rect view, engine::Vec2 size,
+                             engine::Vec2 fingertip, float margin) {
     const engine::Vec2 half = size * 0.5f;
     const float left = view.x + margin + half.x, right = view.XMax() - margin - half.x;
     const float bottom = view.y + margin + half.y, top = view.YMax() - margin - half.y;

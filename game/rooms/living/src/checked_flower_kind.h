@@ -9,6 +9,7 @@
 inline int CheckedFlowerKind(int kind, std::string_view where) {
     if (kind >= 0 && kind < 3)
         return kind;
-    engine::LogWarning(std::string(where) + ": unknown flower kind " + std::to_string(kind) + ", pansy shown");
+    engine::LogWarning(std::string(where) + ": unknown flower kind " + std::to_string(kind) +
+                       ", pansy shown");
     return 0;
 }

@@ -8,10 +8,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
-#include "game/core/common_own.h"
-#include "game/rooms/living/frame_scene.h"
 #include "game/core/activity_kit.h"
+#include "game/core/common_own.h"
 #include "game/core/game_sounds.h"
+#include "game/rooms/living/frame_scene.h"
 
 namespace tw = engine::tween;
 using engine::Vec3;

@@ -6,12 +6,12 @@
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
 #include "framework/screen_effect/screen_effect_manager.h"
+#include "game/core/activity_kit.h"
 #include "game/core/common_own.h"
 #include "game/core/data_mng.h"
-#include "game/rooms/living/frame_pincette.h"
-#include "game/core/activity_kit.h"
 #include "game/core/game_sounds.h"
 #include "game/core/guide_hand.h"
+#include "game/rooms/living/frame_pincette.h"
 #include "services/analytics/analytics_manager.h"
 
 namespace tw = engine::tween;
@@ -109,7 +109,8 @@ void FrameScene::SetState(State state) {
                 const Vec3 tongsIn = tongs.Position() + Vec3{0, kHandDistance, 0};
                 stepSequence_.Append(pincette->Show());
                 AimHand(activity_kit::GrabPointAt(tongs, tongsIn));
-                if (GuideHand* hand = GuideHand::Of(tamiHand)) stepSequence_.Join(hand->In(CommonOwn::VERTICAL_MOVE_TIME));
+                if (GuideHand* hand = GuideHand::Of(tamiHand))
+                    stepSequence_.Join(hand->In(CommonOwn::VERTICAL_MOVE_TIME));
             }
             stepSequence_.AppendCallback([self] {
                 if (!self) return;
@@ -170,25 +171,30 @@ engine::Tween FrameScene::HideStickerBar() {
 engine::Tween FrameScene::ShowGlassNew() {
     engine::TweenManager& m = GetEngine().Tweens();
     engine::Tween seq = tw::Sequence(m).AppendCallback([] { GameSounds::Effect("living_1_glass_appear"); });
-    if (!glassNew) return seq;
+    if (!glassNew)
+        return seq;
     engine::Object& pane = *glassNew;
     const Vec3 paneIn = pane.Position() + Vec3{0, kHandDistance, 0};
     seq.Append(tw::MoveY(m, pane, paneIn.y, 0.5f).SetEase(engine::Ease::OutBack));
     AimHand(activity_kit::GrabPointAt(pane, paneIn));
-    if (GuideHand* hand = GuideHand::Of(tamiHand)) seq.Join(hand->In());
+    if (GuideHand* hand = GuideHand::Of(tamiHand))
+        seq.Join(hand->In());
     return seq;
 }
 
 void FrameScene::AimHand(engine::Vec2 target) {
-    if (GuideHand* hand = GuideHand::Of(tamiHand)) hand->Aim(target);
+    if (GuideHand* hand = GuideHand::Of(tamiHand))
+        hand->Aim(target);
 }
 
 void FrameScene::ShowTamiHand() {
-    if (GuideHand* hand = GuideHand::Of(tamiHand)) hand->In();
+    if (GuideHand* hand = GuideHand::Of(tamiHand))
+        hand->In();
 }
 
 void FrameScene::HideTamiHand() {
-    if (GuideHand* hand = GuideHand::Of(tamiHand)) hand->Out();
+    if (GuideHand* hand = GuideHand::Of(tamiHand))
+        hand->Out();
 }
 
 void FrameScene::FinishGlassNew() {
@@ -203,7 +209,8 @@ void FrameScene::FinishGlassNew() {
         if (self && self->frame) self->frame->SetAnimation(0, "frame/sparkle", true);
     });
     stepSequence_.AppendCallback([self] {
-        if (self) activity_kit::Celebrate("living_1_tami_praise", "living_1_particle_03", self->particleFull);
+        if (self)
+            activity_kit::Celebrate("living_1_tami_praise", "living_1_particle_03", self->particleFull);
     });
     stepSequence_.AppendInterval(3.5f);
     stepSequence_.AppendCallback([self] {
@@ -211,7 +218,9 @@ void FrameScene::FinishGlassNew() {
     });
 }
 
-void FrameScene::ClearStage() { activity_kit::ClearActivity(kSceneIndex, kHubScene); }
+void FrameScene::ClearStage() {
+    activity_kit::ClearActivity(kSceneIndex, kHubScene);
+}
 
 void FrameScene::SetPicturesEnabled(bool enabled) {
     for (const auto& input : pictures)

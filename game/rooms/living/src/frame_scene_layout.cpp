@@ -8,11 +8,11 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "framework/input/user_input.h"
 #include "framework/screen_effect/screen_effect_manager.h"
+#include "game/core/activity_buttons.h"
+#include "game/core/activity_kit.h"
 #include "game/core/in_out_object.h"
 #include "game/rooms/living/frame_pincette.h"
 #include "game/rooms/living/frame_scene.h"
-#include "game/core/activity_buttons.h"
-#include "game/core/activity_kit.h"
 
 // The photo frame scene's authored data: the broken frame in the middle with its six shards,
 // the tongs waiting below the right edge with the guide hand, the bin below the left, the photo

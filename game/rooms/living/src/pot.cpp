@@ -2,9 +2,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/skeleton/track_entry.h"
+#include "game/core/activity_kit.h"
 #include "game/core/game_sounds.h"
 #include "game/rooms/living/pot_scene.h"
-#include "game/core/activity_kit.h"
 #include "game/rooms/living/src/checked_flower_kind.h"
 
 void Pot::Plant(int kind) {

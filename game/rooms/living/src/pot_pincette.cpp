@@ -6,11 +6,11 @@
 #include "engine/skeleton/skeleton_renderer.h"
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
+#include "game/core/activity_kit.h"
 #include "game/core/common_own.h"
 #include "game/core/game_sounds.h"
-#include "game/rooms/living/pot_scene.h"
-#include "game/core/activity_kit.h"
 #include "game/core/guide_hand.h"
+#include "game/rooms/living/pot_scene.h"
 
 namespace {
 

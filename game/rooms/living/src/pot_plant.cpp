@@ -8,9 +8,9 @@
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
 #include "framework/input/input_manager.h"
+#include "game/core/activity_kit.h"
 #include "game/core/game_sounds.h"
 #include "game/rooms/living/pot_scene.h"
-#include "game/core/activity_kit.h"
 
 using Norvu::Module::Input::InputManager;
 using Norvu::Module::Input::UserInput;

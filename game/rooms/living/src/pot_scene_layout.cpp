@@ -7,6 +7,8 @@
 #include "engine/render/sprite_mask.h"
 #include "engine/skeleton/skeleton_renderer.h"
 #include "framework/screen_effect/screen_effect_manager.h"
+#include "game/core/activity_buttons.h"
+#include "game/core/activity_kit.h"
 #include "game/core/in_out_object.h"
 #include "game/rooms/living/plant_seed.h"
 #include "game/rooms/living/pot.h"
@@ -14,8 +16,6 @@
 #include "game/rooms/living/pot_plant.h"
 #include "game/rooms/living/pot_scene.h"
 #include "game/rooms/living/pourer.h"
-#include "game/core/activity_buttons.h"
-#include "game/core/activity_kit.h"
 #include "game/rooms/living/src/sun_scene_layout.h"
 
 // The pot scene's authored data: two pots on a shelf, the bin, the seed bar, the watering can,

@@ -5,6 +5,7 @@
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
 #include "framework/screen_effect/screen_effect_manager.h"
+#include "game/core/activity_kit.h"
 #include "game/core/common_own.h"
 #include "game/core/data_mng.h"
 #include "game/core/game_sounds.h"
@@ -13,7 +14,6 @@
 #include "game/rooms/living/pot_pincette.h"
 #include "game/rooms/living/pot_scene.h"
 #include "game/rooms/living/pourer.h"
-#include "game/core/activity_kit.h"
 
 using Norvu::Module::ScreenEffect::ScreenEffectManager;
 

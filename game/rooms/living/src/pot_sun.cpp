@@ -5,10 +5,10 @@
 #include "engine/skeleton/track_entry.h"
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
+#include "game/core/activity_kit.h"
 #include "game/core/data_mng.h"
 #include "game/core/flower_kinds.h"
 #include "game/core/game_sounds.h"
-#include "game/core/activity_kit.h"
 #include "game/rooms/living/src/checked_flower_kind.h"
 #include "game/rooms/living/sun_scene.h"
 

@@ -20,19 +20,19 @@
 // needle with its guides and seam points.
 namespace sofa_layout {
 
+using activity_kit::Effect;
+using activity_kit::kPopupLayer;
 using engine::Vec2;
 using engine::Vec3;
 using Norvu::Module::Input::UserInput;
-using activity_kit::Effect;
-using activity_kit::kPopupLayer;
 
 namespace {
 
 // A picture of the popup, drawn over the scene.
-engine::SpriteRenderer& AddPicture(engine::Object& parent, const std::string& objectName, std::string_view picture,
-                                   Vec3 localPosition, int order) {
-    engine::Object& object = activity_kit::SpriteObject(*parent.GetScene(), &parent, objectName, Path(picture),
-                                                        localPosition, order);
+engine::SpriteRenderer& AddPicture(engine::Object& parent, const std::string& objectName,
+                                   std::string_view picture, Vec3 localPosition, int order) {
+    engine::Object& object = activity_kit::SpriteObject(*parent.GetScene(), &parent, objectName,
+                                                        Path(picture), localPosition, order);
     auto& renderer = *object.GetComponent<engine::SpriteRenderer>();
     renderer.SetSortingLayer(kPopupLayer);
     return renderer;
@@ -111,8 +111,7 @@ Needle& BuildNeedle(engine::Object& pop) {
     auto& needle = object.AddComponent<Needle>();
     needle.layerOver = -1;
     needle.objectPop = &seam;
-    needle.rendererNeedle =
-        &AddPicture(object, "needle_picture", "sofa_popup_needle", {0, -0.8f, 0}, 12);
+    needle.rendererNeedle = &AddPicture(object, "needle_picture", "sofa_popup_needle", {0, -0.8f, 0}, 12);
     needle.rendererNeedle->Owner().SetActive(false);
     engine::Object& eye = object.CreateChild("needle_end");
     eye.SetLocalPosition({0, -1.4f, 0});
@@ -181,7 +180,8 @@ void BuildPopup(engine::Scene& scene, SofaScene& controller) {
         &Effect(scene, &pop, "particle_needle_done", {}, {0.55f, 0.7f, 1, 1}, 0, 14, false, 0.3f).Owner();
     engine::Object& effects = scene.CreateObject("effects");
     controller.particleNeedleAllDone =
-        &Effect(scene, &effects, "particle_needle_all_done", {}, {1, 0.9f, 0.4f, 1}, 0, 80, false, 2.5f).Owner();
+        &Effect(scene, &effects, "particle_needle_all_done", {}, {1, 0.9f, 0.4f, 1}, 0, 80, false, 2.5f)
+             .Owner();
     root.SetActive(false);
 }
 

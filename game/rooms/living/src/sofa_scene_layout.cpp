@@ -56,8 +56,8 @@ engine::Image RoundBrush(int size) {
 
 Vacuum& BuildVacuum(engine::Scene& scene, SofaScene& controller) {
     engine::Engine& engine = scene.GetEngine();
-    engine::Object& seat =
-        SpriteObject(scene, nullptr, "seat_closeup", Path("sofa_b_seat"), SofaScene::kCameraSeat + Vec3{0, 0, 10}, -10);
+    engine::Object& seat = SpriteObject(scene, nullptr, "seat_closeup", Path("sofa_b_seat"),
+                                        SofaScene::kCameraSeat + Vec3{0, 0, 10}, -10);
 
     // Stroke points are read against the world origin, so the layer stays there and its picture
     // sits on the seat.
@@ -86,7 +86,8 @@ Vacuum& BuildVacuum(engine::Scene& scene, SofaScene& controller) {
     vacuum.offset = {-85, 30};
     vacuum.layerOver = -1;
 
-    vacuum.particle = &Emitter(scene, object, "suction", {-0.85f, 0.3f, 0}, {0.62f, 0.55f, 0.45f, 0.9f}, 0.5f);
+    vacuum.particle =
+        &Emitter(scene, object, "suction", {-0.85f, 0.3f, 0}, {0.62f, 0.55f, 0.45f, 0.9f}, 0.5f);
 
     controller.vacuum = &vacuum;
     controller.objectVacuum = &object;

@@ -7,11 +7,11 @@
 #include "engine/skeleton/track_entry.h"
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
+#include "game/core/activity_kit.h"
 #include "game/core/common_own.h"
 #include "game/core/data_mng.h"
 #include "game/core/game_sounds.h"
 #include "game/rooms/living/pot_sun.h"
-#include "game/core/activity_kit.h"
 #include "game/rooms/living/sun_light.h"
 #include "services/analytics/analytics_manager.h"
 
@@ -143,8 +143,8 @@ void SunScene::CheckBloom() {
             return;
         activity_kit::Celebrate("living_2_tami_praise", "living_2_particle_06", self->particleFull);
     });
-    stepSequence_ = seq.AppendInterval(3.5f).AppendCallback(
-        [] { activity_kit::ClearActivity(kSceneIndex, kHubScene); });
+    stepSequence_ =
+        seq.AppendInterval(3.5f).AppendCallback([] { activity_kit::ClearActivity(kSceneIndex, kHubScene); });
 }
 
 engine::Routine SunScene::CFadeRainbow() {

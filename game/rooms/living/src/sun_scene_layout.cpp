@@ -8,10 +8,10 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_renderer.h"
-#include "game/rooms/living/pot_scene.h"
-#include "game/rooms/living/pot_sun.h"
 #include "game/core/activity_buttons.h"
 #include "game/core/activity_kit.h"
+#include "game/rooms/living/pot_scene.h"
+#include "game/rooms/living/pot_sun.h"
 #include "game/rooms/living/sun_light.h"
 #include "game/rooms/living/sun_scene.h"
 

@@ -89,7 +89,8 @@ TEST_F(FrameTest, PaneMissedTwiceSendsTheHandDownAndUpFromWhereItWas) {
     Open();
     ReachGlass(2);
     EXPECT_TRUE(HandInView(*engine_, Hand()));
-    EXPECT_LT((Fingertip(Hand()) - ChildPlayer::GrabPoint(Pane())).Length(), 0.01f) << "it points at the pane";
+    EXPECT_LT((Fingertip(Hand()) - ChildPlayer::GrabPoint(Pane())).Length(), 0.01f)
+        << "it points at the pane";
     const float handUp = Hand().Position().y;
     const engine::Vec3 away = GuideHand::Of(Scene()->tamiHand)->Placement().away;
     const engine::Vec3 paneHome = Pane().Position();

@@ -28,8 +28,10 @@ inline bool HandOutOfView(engine::Engine& engine, const engine::Object& hand) {
 inline engine::Vec2 Fingertip(const engine::Object& hand) {
     const auto* picture = hand.GetComponent<engine::SpriteRenderer>();
     engine::Vec2 tip = hand.GetComponent<GuideHand>()->fingertip;
-    if (picture->FlipX()) tip.x = -tip.x;
-    if (picture->FlipY()) tip.y = -tip.y;
+    if (picture->FlipX())
+        tip.x = -tip.x;
+    if (picture->FlipY())
+        tip.y = -tip.y;
     return hand.Position().XY() + tip;
 }
 
