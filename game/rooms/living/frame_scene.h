@@ -37,7 +37,7 @@ public:
     static constexpr int kSceneIndex = 2;
     /// Physics layer of the frame, which the photos and the new pane look for.
     static constexpr int kFrameLayer = 9;
-    /// How far the guide hand, the tongs' helper and the pane move in and out.
+    /// How far the tongs and the pane move in and out.
     static constexpr float kHandDistance = 5;
     static constexpr const char* kGlassSlot = "glass";
 
@@ -90,7 +90,7 @@ public:
     engine::Tween HideStickerBar();
     /// The hand and the pane come up together.
     engine::Tween ShowGlassNew();
-    /// The hand's running moves are completed, then it moves up (Show) or down (Hide) by 5.
+    /// The hand's running moves are completed, then it slides to its place (Show) or out of view (Hide).
     void ShowTamiHand();
     void HideTamiHand();
     /// The pane is on the frame: the frame shines, praise, then the hub 4.5 s later.
@@ -103,7 +103,8 @@ public:
 
 private:
     void SetPicturesEnabled(bool enabled);
-    void MoveHand(float dy, engine::Ease ease);
+    /// The guide hand waits out of view, aimed at `target`.
+    void AimHand(engine::Vec2 target);
 
     engine::Tween stepSequence_;
 };

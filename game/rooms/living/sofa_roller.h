@@ -25,8 +25,6 @@ public:
     static constexpr const char* kTapeSound = "living_3_tape";
     static constexpr float kPuffSeconds = 0.35f;
     static constexpr float kPuffRate = 20;
-    /// The guide hand's way in (up) and out (down).
-    static constexpr float kHandDistance = 6;
 
     engine::Ref<Norvu::Module::Input::UserInput> _userInput;
     engine::Ref<engine::SkeletonAnimation> _anim;

@@ -75,7 +75,6 @@ private:
     engine::Tween RollerStep();
     engine::Tween FinishStep();
     engine::Tween CameraTo(engine::Vec3 position);
-    static void Show(const engine::Ref<engine::Object>& particle);
 
     bool started_ = false;
     engine::Tween stepSequence_;

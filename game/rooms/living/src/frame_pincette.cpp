@@ -8,10 +8,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
+#include "game/core/activity_kit.h"
 #include "game/core/common_own.h"
-#include "game/rooms/living/frame_scene.h"
-#include "game/rooms/living/src/pot_effects.h"
 #include "game/core/game_sounds.h"
+#include "game/rooms/living/frame_scene.h"
 
 namespace tw = engine::tween;
 using engine::Vec3;
@@ -155,7 +155,7 @@ void TrashBinFrame::Put(engine::Object& glass) {
         .AppendCallback([binRef, effect] {
             GameSounds::RowSound("living_1_particle_01");
             if (!binRef) return;
-            if (engine::Object* copy = pot_effects::CopyAt(effect, binRef->Position() + Vec3{0, 1, 0}))
+            if (engine::Object* copy = activity_kit::CopyAt(effect, binRef->Position() + Vec3{0, 1, 0}))
                 copy->GetEngine().Destroy(copy, kEffectSeconds);
         })
         .Append(CommonOwn::Scaling(bin, true, 0.1f))

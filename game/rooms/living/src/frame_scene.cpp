@@ -6,11 +6,12 @@
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
 #include "framework/screen_effect/screen_effect_manager.h"
+#include "game/core/activity_kit.h"
 #include "game/core/common_own.h"
 #include "game/core/data_mng.h"
-#include "game/rooms/living/frame_pincette.h"
-#include "game/rooms/living/src/pot_effects.h"
 #include "game/core/game_sounds.h"
+#include "game/core/guide_hand.h"
+#include "game/rooms/living/frame_pincette.h"
 #include "services/analytics/analytics_manager.h"
 
 namespace tw = engine::tween;
@@ -103,13 +104,13 @@ void FrameScene::SetState(State state) {
         case State::Pincette: {
             stepSequence_ = tw::Sequence(m).AppendInterval(1).AppendCallback(
                 [] { GameSounds::Effect("living_1_tong_appear"); });
-            if (tamiHand) {
-                engine::Object& hand = *tamiHand;
-                stepSequence_.Append(tw::MoveY(m, hand, hand.Position().y + kHandDistance, CommonOwn::VERTICAL_MOVE_TIME)
-                                         .SetEase(engine::Ease::OutBack));
-                if (pincette) stepSequence_.Join(pincette->Show());
-            } else if (pincette) {
+            if (pincette) {
+                engine::Object& tongs = pincette->Owner();
+                const Vec3 tongsIn = tongs.Position() + Vec3{0, kHandDistance, 0};
                 stepSequence_.Append(pincette->Show());
+                AimHand(activity_kit::GrabPointAt(tongs, tongsIn));
+                if (GuideHand* hand = GuideHand::Of(tamiHand))
+                    stepSequence_.Join(hand->In(CommonOwn::VERTICAL_MOVE_TIME));
             }
             stepSequence_.AppendCallback([self] {
                 if (!self) return;
@@ -170,27 +171,31 @@ engine::Tween FrameScene::HideStickerBar() {
 engine::Tween FrameScene::ShowGlassNew() {
     engine::TweenManager& m = GetEngine().Tweens();
     engine::Tween seq = tw::Sequence(m).AppendCallback([] { GameSounds::Effect("living_1_glass_appear"); });
-    auto up = [&](engine::Object& object) {
-        return tw::MoveY(m, object, object.Position().y + kHandDistance, 0.5f).SetEase(engine::Ease::OutBack);
-    };
-    if (tamiHand) seq.Append(up(*tamiHand));
-    if (glassNew) {
-        if (tamiHand) seq.Join(up(*glassNew));
-        else seq.Append(up(*glassNew));
-    }
+    if (!glassNew)
+        return seq;
+    engine::Object& pane = *glassNew;
+    const Vec3 paneIn = pane.Position() + Vec3{0, kHandDistance, 0};
+    seq.Append(tw::MoveY(m, pane, paneIn.y, 0.5f).SetEase(engine::Ease::OutBack));
+    AimHand(activity_kit::GrabPointAt(pane, paneIn));
+    if (GuideHand* hand = GuideHand::Of(tamiHand))
+        seq.Join(hand->In());
     return seq;
 }
 
-void FrameScene::MoveHand(float dy, engine::Ease ease) {
-    if (!tamiHand) return;
-    engine::Object& hand = *tamiHand;
-    GetEngine().Tweens().KillTarget(&hand, true);
-    tw::MoveY(GetEngine().Tweens(), hand, hand.Position().y + dy, 0.5f).SetEase(ease);
+void FrameScene::AimHand(engine::Vec2 target) {
+    if (GuideHand* hand = GuideHand::Of(tamiHand))
+        hand->Aim(target);
 }
 
-void FrameScene::ShowTamiHand() { MoveHand(kHandDistance, engine::Ease::OutBack); }
+void FrameScene::ShowTamiHand() {
+    if (GuideHand* hand = GuideHand::Of(tamiHand))
+        hand->In();
+}
 
-void FrameScene::HideTamiHand() { MoveHand(-kHandDistance, engine::Ease::InBack); }
+void FrameScene::HideTamiHand() {
+    if (GuideHand* hand = GuideHand::Of(tamiHand))
+        hand->Out();
+}
 
 void FrameScene::FinishGlassNew() {
     KillNonTouchSequence();
@@ -204,9 +209,8 @@ void FrameScene::FinishGlassNew() {
         if (self && self->frame) self->frame->SetAnimation(0, "frame/sparkle", true);
     });
     stepSequence_.AppendCallback([self] {
-        GameSounds::RowSound("living_1_tami_praise");
-        GameSounds::RowSound("living_1_particle_03");
-        if (self) pot_effects::Show(self->particleFull);
+        if (self)
+            activity_kit::Celebrate("living_1_tami_praise", "living_1_particle_03", self->particleFull);
     });
     stepSequence_.AppendInterval(3.5f);
     stepSequence_.AppendCallback([self] {
@@ -215,10 +219,7 @@ void FrameScene::FinishGlassNew() {
 }
 
 void FrameScene::ClearStage() {
-    AnalyticsManager::Instance().ContentsPlaytime();
-    DataMNG::STAGE_FROM = kSceneIndex;
-    DataMNG::STAGE_CLEAR = true;
-    CommonOwn::LoadScene(kHubScene, false);
+    activity_kit::ClearActivity(kSceneIndex, kHubScene);
 }
 
 void FrameScene::SetPicturesEnabled(bool enabled) {

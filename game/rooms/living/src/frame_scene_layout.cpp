@@ -8,20 +8,21 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "framework/input/user_input.h"
 #include "framework/screen_effect/screen_effect_manager.h"
+#include "game/core/activity_buttons.h"
+#include "game/core/activity_kit.h"
 #include "game/core/in_out_object.h"
 #include "game/rooms/living/frame_pincette.h"
 #include "game/rooms/living/frame_scene.h"
-#include "game/rooms/living/src/pot_layout_kit.h"
 
 // The photo frame scene's authored data: the broken frame in the middle with its six shards,
-// the tongs and the guide hand waiting below the right edge, the bin below the left, the photo
+// the tongs waiting below the right edge with the guide hand, the bin below the left, the photo
 // bar past the right edge and the new pane below the screen.
 namespace {
 
 using engine::Vec2;
 using engine::Vec3;
 using Norvu::Module::Input::UserInput;
-using namespace pot_layout;
+using namespace activity_kit;
 
 std::string Path(const char* name) { return std::string("game01_livingroom/source/03_frame/") + name; }
 
@@ -107,8 +108,7 @@ void BuildTongs(engine::Scene& scene, FrameScene& controller) {
     pincette.front = &front;
     controller.pincette = &pincette;
 
-    engine::Object& hand = SpriteObject(scene, nullptr, "TamiHand", Path("frame_tami_hand"), {5.0f, -8.0f, 0}, 30);
-    controller.tamiHand = &hand;
+    controller.tamiHand = &GuideHandObject(scene, "TamiHand", Path("frame_tami_hand"), {-0.05f, 0.69f});
 }
 
 void BuildBin(engine::Scene& scene, FrameScene& controller) {
@@ -180,7 +180,7 @@ void BuildFrameScene(engine::Scene& scene) {
     BuildPhotoBar(scene, controller);
     BuildGlassNew(scene, controller);
     controller.particleFull = &Effect(scene, nullptr, "ParticleFull", {0, 1, 0}, {1, 0.85f, 0.5f, 1}, 0, 90, false).Owner();
-    BackAndSkip(scene, controller, FrameScene::kHubScene, FrameScene::kHubScene);
+    activity_buttons::CornerButtons(scene, controller, FrameScene::kHubScene, FrameScene::kHubScene);
 }
 
 }  // namespace

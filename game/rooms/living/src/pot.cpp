@@ -2,9 +2,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/skeleton/track_entry.h"
+#include "game/core/activity_kit.h"
 #include "game/core/game_sounds.h"
 #include "game/rooms/living/pot_scene.h"
-#include "game/rooms/living/src/pot_effects.h"
+#include "game/rooms/living/src/checked_flower_kind.h"
 
 void Pot::Plant(int kind) {
     plant = kind;
@@ -12,7 +13,7 @@ void Pot::Plant(int kind) {
         potScene->CheckPlantSeed();
     if (!animationSeed || listDataAsset.empty())
         return;
-    const int shown = pot_effects::CheckedKind(kind, "Pot.Plant");
+    const int shown = CheckedFlowerKind(kind, "Pot.Plant");
     if (static_cast<size_t>(shown) < listDataAsset.size())
         animationSeed->SetDataPath(listDataAsset[shown]);
 }
@@ -36,7 +37,7 @@ void Pot::Pour() {
     if (_plantPour <= pourTime)
         return;
     _pourDone = true;
-    pot_effects::Show(particleWaterDone);
+    activity_kit::Show(particleWaterDone);
     Report(particleSystemWater.Get());
     GameSounds::RowSound("living_2_particle_03");
 }
@@ -46,7 +47,7 @@ void Pot::AddPlantDoneAction(std::function<void(engine::ParticleSystem*)> action
 }
 
 void Pot::MakePlantParticle() {
-    pot_effects::Show(particlePot);
+    activity_kit::Show(particlePot);
     Report(particleSystemPlant.Get());
 }
 

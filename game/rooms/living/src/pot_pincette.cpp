@@ -6,10 +6,11 @@
 #include "engine/skeleton/skeleton_renderer.h"
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
+#include "game/core/activity_kit.h"
 #include "game/core/common_own.h"
 #include "game/core/game_sounds.h"
+#include "game/core/guide_hand.h"
 #include "game/rooms/living/pot_scene.h"
-#include "game/rooms/living/src/pot_effects.h"
 
 namespace {
 
@@ -35,11 +36,8 @@ void PotPincette::SetOpen(bool isOpen) {
 void PotPincette::OnPressedAdditional() {
     if (_isFirstPress) {
         _isFirstPress = false;
-        if (potScene && potScene->tamiHand) {
-            engine::Object& hand = *potScene->tamiHand;
-            engine::tween::MoveY(GetEngine().Tweens(), hand, hand.Position().y - 5, 0.3f)
-                .SetEase(engine::Ease::InBack);
-        }
+        if (GuideHand* hand = potScene ? GuideHand::Of(potScene->tamiHand) : nullptr)
+            hand->Out(0.3f);
     }
     GameSounds::Effect("living_2_tong_select");
     if (potScene)
@@ -137,7 +135,7 @@ bool PotPincetteFront::TryPutBug(int bugCount) {
     seq.AppendCallback([slotRef, put] {
         GameSounds::RowSound("living_2_particle_04");
         if (slotRef)
-            pot_effects::CopyAt(put, slotRef->Position());
+            activity_kit::CopyAt(put, slotRef->Position());
     });
     if (jar)
         seq.Append(CommonOwn::Scaling(*jar, true, 0.1f));

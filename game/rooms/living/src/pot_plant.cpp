@@ -8,9 +8,9 @@
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
 #include "framework/input/input_manager.h"
+#include "game/core/activity_kit.h"
 #include "game/core/game_sounds.h"
 #include "game/rooms/living/pot_scene.h"
-#include "game/rooms/living/src/pot_effects.h"
 
 using Norvu::Module::Input::InputManager;
 using Norvu::Module::Input::UserInput;
@@ -62,7 +62,7 @@ void PotPlant::Dragged(UserInput* /*input*/) {
 
 void PotPlant::PullOut() {
     _isPicked = true;
-    pot_effects::Show(particle);
+    activity_kit::Show(particle);
     GameSounds::StopEffect(kPullSound);
     GameSounds::Effect("living_2_dead_plant_out");
     if (auto* box = Owner().GetComponent<engine::BoxCollider2D>()) {

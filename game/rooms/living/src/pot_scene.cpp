@@ -6,6 +6,7 @@
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
 #include "framework/screen_effect/screen_effect_manager.h"
+#include "game/core/activity_kit.h"
 #include "game/core/common_own.h"
 #include "game/core/data_mng.h"
 #include "game/core/game_sounds.h"
@@ -13,7 +14,6 @@
 #include "game/rooms/living/pot.h"
 #include "game/rooms/living/pot_pincette.h"
 #include "game/rooms/living/pourer.h"
-#include "game/rooms/living/src/pot_effects.h"
 #include "services/analytics/analytics_manager.h"
 
 using Norvu::Module::Analytics::AnalyticsManager;
@@ -197,8 +197,8 @@ void PotScene::ThrowFlower(engine::Object& tr) {
             return;
         GameSounds::Effect("living_2_particle_01");
         GameSounds::Effect("living_2_dead_plant_throw");
-        pot_effects::CopyAt(self->particlePlantThrow,
-                            self->objectTrashBin->Position() + engine::Vec3{0, 1, -1});
+        activity_kit::CopyAt(self->particlePlantThrow,
+                             self->objectTrashBin->Position() + engine::Vec3{0, 1, -1});
     });
     seq.Append(CommonOwn::Scaling(bin, true, 0.1f));
     seq.AppendInterval(0.5f).AppendCallback([self] {
@@ -259,7 +259,7 @@ engine::Tween PotScene::HideStickerBar() {
 
 void PotScene::StopPlantDoneParticles() {
     for (const auto& system : particlePlantDone)
-        pot_effects::SetRate(system, 0);
+        activity_kit::SetRate(system, 0);
 }
 
 void PotScene::CheckPlantSeed() {

@@ -7,6 +7,8 @@
 #include "engine/render/sprite_mask.h"
 #include "engine/skeleton/skeleton_renderer.h"
 #include "framework/screen_effect/screen_effect_manager.h"
+#include "game/core/activity_buttons.h"
+#include "game/core/activity_kit.h"
 #include "game/core/in_out_object.h"
 #include "game/rooms/living/plant_seed.h"
 #include "game/rooms/living/pot.h"
@@ -14,7 +16,6 @@
 #include "game/rooms/living/pot_plant.h"
 #include "game/rooms/living/pot_scene.h"
 #include "game/rooms/living/pourer.h"
-#include "game/rooms/living/src/pot_layout_kit.h"
 #include "game/rooms/living/src/sun_scene_layout.h"
 
 // The pot scene's authored data: two pots on a shelf, the bin, the seed bar, the watering can,
@@ -23,7 +24,7 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec3;
-using namespace pot_layout;
+using namespace activity_kit;
 
 const std::string kFolder = "game01_livingroom/source/01_pot/";
 const char* const kKinds[] = {"pansy", "tulip", "white"};
@@ -152,11 +153,10 @@ void BuildTongsAndJar(engine::Scene& scene, PotScene& controller) {
     jar.CreateChild("Mask").AddComponent<engine::SpriteMask>().SetRectSize({1.6f, 1.8f});
     controller.objectJar = &jar;
 
-    engine::Object& hand =
-        SpriteObject(scene, nullptr, "TamiHand", Path("pot_tami_hand"), {8.5f, -8.5f, 0}, 11);
-    controller.tamiHand = &hand;
-    engine::Object& tongs = hand.CreateChild("Tongs");
-    tongs.SetLocalPosition({0, 3.6f, 0});
+    controller.tamiHand = &GuideHandObject(scene, "TamiHand", Path("pot_tami_hand"), {-0.12f, 0.94f});
+    // Off the right edge until the CatchBug step brings them in with the hand.
+    engine::Object& tongs = scene.CreateObject("Tongs");
+    tongs.SetPosition({8.5f, -4.9f, 0});
     Touchable(tongs, {1.1f, 2.6f});
     auto& pincette = tongs.AddComponent<PotPincette>();
     pincette.potScene = &controller;
@@ -209,7 +209,7 @@ void BuildPotScene(engine::Scene& scene) {
     BuildTongsAndJar(scene, controller);
     controller.particleFull =
         &Effect(scene, nullptr, "ParticleFull", {0, 1, 0}, {1, 0.8f, 0.9f, 1}, 0, 80, false).Owner();
-    BackAndSkip(scene, controller, PotScene::kHubScene, PotScene::kNextScene);
+    activity_buttons::CornerButtons(scene, controller, PotScene::kHubScene, PotScene::kNextScene);
 }
 
 }  // namespace

@@ -5,20 +5,21 @@
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
 #include "framework/screen_effect/screen_effect_manager.h"
+#include "game/core/activity_kit.h"
 #include "game/core/common_own.h"
 #include "game/core/data_mng.h"
 #include "game/core/game_sounds.h"
+#include "game/core/guide_hand.h"
 #include "game/rooms/living/pot.h"
 #include "game/rooms/living/pot_pincette.h"
 #include "game/rooms/living/pot_scene.h"
 #include "game/rooms/living/pourer.h"
-#include "game/rooms/living/src/pot_effects.h"
 
 using Norvu::Module::ScreenEffect::ScreenEffectManager;
 
 namespace {
 
-constexpr engine::Vec3 kHandInPlace{4.5f, -4.5f, 0};
+constexpr engine::Vec3 kTongsInPlace{4.5f, -0.9f, 0};
 constexpr engine::Vec2 kBugBox{0.7f, 0.6f};
 
 }  // namespace
@@ -53,14 +54,17 @@ engine::Tween PotScene::CatchBugStep() {
             self->ShowBugs();
     });
     seq.AppendInterval(1.5f).AppendCallback([] { GameSounds::Effect("living_2_tong_appear"); });
-    if (tamiHand)
-        seq.Append(CommonOwn::Move(*tamiHand, kHandInPlace, false, 0, 10));
+    if (potPincette) {
+        engine::Object& tongs = potPincette->Owner();
+        seq.Append(CommonOwn::Move(tongs, kTongsInPlace, false, 0, 10));
+        if (GuideHand* hand = GuideHand::Of(tamiHand)) {
+            hand->Aim(activity_kit::GrabPointAt(tongs, kTongsInPlace));
+            seq.Join(hand->In());
+        }
+    }
     return seq.AppendCallback([self] {
-        if (!self)
-            return;
-        if (self->potPincette)
-            self->potPincette->Owner().SetParent(nullptr, true);
-        self->SetNonTouchSequence();
+        if (self)
+            self->SetNonTouchSequence();
     });
 }
 
@@ -106,8 +110,7 @@ engine::Tween PotScene::FinishStep() {
     seq.AppendCallback([self] {
         if (!self)
             return;
-        GameSounds::RowSound("living_2_particle_05");
-        pot_effects::Show(self->particleFull);
+        activity_kit::Celebrate("", "living_2_particle_05", self->particleFull);
     });
     return seq.AppendInterval(2.5f).AppendCallback([] { CommonOwn::LoadScene(kNextScene, false); });
 }

@@ -5,10 +5,11 @@
 #include "engine/skeleton/track_entry.h"
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
+#include "game/core/activity_kit.h"
 #include "game/core/data_mng.h"
 #include "game/core/flower_kinds.h"
 #include "game/core/game_sounds.h"
-#include "game/rooms/living/src/pot_effects.h"
+#include "game/rooms/living/src/checked_flower_kind.h"
 #include "game/rooms/living/sun_scene.h"
 
 std::string PotSun::GetAssetName(int index) {
@@ -19,7 +20,7 @@ void PotSun::SetFlower() {
     const std::vector<int>& tempPot = DataMNG::Instance().tempPot;
     const int saved = index >= 0 && static_cast<size_t>(index) < tempPot.size() ? tempPot[index] : -1;
     // A saved state from elsewhere may hold any number; an unknown kind would load no flower.
-    const int kind = pot_effects::CheckedKind(saved, "PotSun.SetFlower");
+    const int kind = CheckedFlowerKind(saved, "PotSun.SetFlower");
     if (animationFlower)
         animationFlower->SetDataPath(GetAssetName(kind));
 }
@@ -28,7 +29,7 @@ void PotSun::Bloom() {
     if (_isBloom)
         return;
     if (!particleSun)
-        particleSun = pot_effects::CopyAt(prefabParticle, Owner().Position() + kSparkleOffset);
+        particleSun = activity_kit::CopyAt(prefabParticle, Owner().Position() + kSparkleOffset);
     _bloom += GetEngine().Time().DeltaTime();
     if (animationFlower) {
         engine::TrackEntry& entry = animationFlower->SetAnimation(0, kBloomAnimation, false);
@@ -38,13 +39,13 @@ void PotSun::Bloom() {
         return;
     _isBloom = true;
     GameSounds::RowSound("living_2_particle_07");
-    pot_effects::SetRate(particleBloom, 12);
+    activity_kit::SetRate(particleBloom, 12);
     if (scene)
         scene->CheckBloom();
 }
 
 void PotSun::StopParticleDone() {
-    pot_effects::SetRate(particleBloom, 0);
+    activity_kit::SetRate(particleBloom, 0);
 }
 
 engine::Vec3 Butterfly::Target(int index) {

@@ -8,6 +8,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "framework/input/user_input.h"
+#include "game/core/activity_kit.h"
 #include "game/rooms/living/sofa_cotton.h"
 #include "game/rooms/living/sofa_needle.h"
 #include "game/rooms/living/sofa_popup.h"
@@ -19,11 +20,27 @@
 // needle with its guides and seam points.
 namespace sofa_layout {
 
+using activity_kit::Effect;
+using activity_kit::kPopupLayer;
 using engine::Vec2;
 using engine::Vec3;
 using Norvu::Module::Input::UserInput;
 
 namespace {
+
+// A picture of the popup, drawn over the scene.
+engine::SpriteRenderer& AddPicture(engine::Object& parent, const std::string& objectName,
+                                   std::string_view picture, Vec3 localPosition, int order) {
+    engine::Object& object = activity_kit::SpriteObject(*parent.GetScene(), &parent, objectName,
+                                                        Path(picture), localPosition, order);
+    auto& renderer = *object.GetComponent<engine::SpriteRenderer>();
+    renderer.SetSortingLayer(kPopupLayer);
+    return renderer;
+}
+
+engine::Sprite Picture(engine::Engine& engine, std::string_view name) {
+    return activity_kit::Picture(engine, Path(name));
+}
 
 constexpr Vec3 kTear{-4.2f, 2.2f, 0};
 constexpr Vec3 kSeatInPop{-1.0f, 0.3f, 0};
@@ -37,15 +54,15 @@ CottonBasket& BuildBasket(engine::Object& pop, engine::SpriteRenderer& seat, eng
     engine::Object& object = pop.CreateChild("cotton_basket");
     // Off the popup's side; the opening brings it in by 5.
     object.SetLocalPosition({8.4f, -1.5f, 0});
-    object.AddComponent<engine::SpriteRenderer>(Picture(engine, "sofa_popup_basket"))
-        .SetSortingLayer(kPopupLayer);
-    object.GetComponent<engine::SpriteRenderer>()->SetSortingOrder(7);
+    auto& picture = object.AddComponent<engine::SpriteRenderer>(Picture(engine, "sofa_popup_basket"));
+    picture.SetSortingLayer(kPopupLayer);
+    picture.SetSortingOrder(7);
     object.AddComponent<engine::BoxCollider2D>(Vec2{2.2f, 1.6f});
     object.AddComponent<UserInput>().useClick = true;
     auto& basket = object.AddComponent<CottonBasket>();
     basket.layerOver = -1;
     basket.rendererSofa = &seat;
-    basket.rendererCotton = &AddPicture(object, "pile", "sofa_popup_cotton_0", {0, 0.55f, 0}, 8, kPopupLayer);
+    basket.rendererCotton = &AddPicture(object, "pile", "sofa_popup_cotton_0", {0, 0.55f, 0}, 8);
     for (int i = 0; i < kFillPictures; ++i) {
         basket.listSpriteSofa.push_back(Picture(engine, "sofa_popup_seat_" + std::to_string(i)));
         basket.listSpriteCotton.push_back(Picture(engine, "sofa_popup_cotton_" + std::to_string(i)));
@@ -54,7 +71,7 @@ CottonBasket& BuildBasket(engine::Object& pop, engine::SpriteRenderer& seat, eng
         // Hidden in the basket (behind it) until handed out.
         engine::SpriteRenderer& ball =
             AddPicture(object, ("cotton_" + std::to_string(i)).c_str(), "sofa_popup_cotton_ball",
-                       {-0.6f + 0.17f * static_cast<float>(i), 0.3f, 0}, 6, kPopupLayer);
+                       {-0.6f + 0.17f * static_cast<float>(i), 0.3f, 0}, 6);
         engine::Object& ballObject = ball.Owner();
         ballObject.AddComponent<engine::CircleCollider2D>(0.35f);
         ballObject.AddComponent<engine::Rigidbody2D>(engine::BodyType::Kinematic);
@@ -94,8 +111,7 @@ Needle& BuildNeedle(engine::Object& pop) {
     auto& needle = object.AddComponent<Needle>();
     needle.layerOver = -1;
     needle.objectPop = &seam;
-    needle.rendererNeedle =
-        &AddPicture(object, "needle_picture", "sofa_popup_needle", {0, -0.8f, 0}, 12, kPopupLayer);
+    needle.rendererNeedle = &AddPicture(object, "needle_picture", "sofa_popup_needle", {0, -0.8f, 0}, 12);
     needle.rendererNeedle->Owner().SetActive(false);
     engine::Object& eye = object.CreateChild("needle_end");
     eye.SetLocalPosition({0, -1.4f, 0});
@@ -110,7 +126,7 @@ Needle& BuildNeedle(engine::Object& pop) {
     }
     for (int k = 0; k < Needle::kGuides; ++k) {
         engine::SpriteRenderer& mark = AddPicture(guides, ("guide_" + std::to_string(k)).c_str(),
-                                                  "sofa_popup_guide", seamPoint(k + 2), 12, kPopupLayer);
+                                                  "sofa_popup_guide", seamPoint(k + 2), 12);
         mark.Owner().AddComponent<NeedleGuide>();
         mark.Owner().SetActive(k == 0);
         needle.listGuide.emplace_back(&mark.Owner());
@@ -146,8 +162,8 @@ void BuildPopup(engine::Scene& scene, SofaScene& controller) {
     engine::Object& pop = root.CreateChild("pop");
     pop.SetLocalPosition({PopupSofa::kPopOpenLocal.x, PopupSofa::kPopOpenLocal.y - 0.6f, 0});
     popup.objectPop = &pop;
-    AddPicture(pop, "frame", "sofa_popup_frame", {0, 0, 0}, 1, kPopupLayer);
-    engine::SpriteRenderer& seat = AddPicture(pop, "seat", "sofa_popup_seat_0", kSeatInPop, 6, kPopupLayer);
+    AddPicture(pop, "frame", "sofa_popup_frame", {0, 0, 0}, 1);
+    engine::SpriteRenderer& seat = AddPicture(pop, "seat", "sofa_popup_seat_0", kSeatInPop, 6);
     popup.rendererSofa = &seat;
     engine::Object& hole = seat.Owner().CreateChild("hole");
     hole.SetLayer(kHoleLayer);
@@ -158,11 +174,14 @@ void BuildPopup(engine::Scene& scene, SofaScene& controller) {
     popup.needle = &needle;
     controller.objectNeedle = &needle.Owner();
     controller.popupSofa = &popup;
-    controller.particleCottonDone = &Sparkle(pop, "particle_cotton_done", {1, 1, 1, 1}, 18, 0.4f);
-    controller.particleNeedleDone = &Sparkle(pop, "particle_needle_done", {0.55f, 0.7f, 1, 1}, 14, 0.3f);
+    controller.particleCottonDone =
+        &Effect(scene, &pop, "particle_cotton_done", {}, {1, 1, 1, 1}, 0, 18, false, 0.4f).Owner();
+    controller.particleNeedleDone =
+        &Effect(scene, &pop, "particle_needle_done", {}, {0.55f, 0.7f, 1, 1}, 0, 14, false, 0.3f).Owner();
     engine::Object& effects = scene.CreateObject("effects");
     controller.particleNeedleAllDone =
-        &Sparkle(effects, "particle_needle_all_done", {1, 0.9f, 0.4f, 1}, 80, 2.5f);
+        &Effect(scene, &effects, "particle_needle_all_done", {}, {1, 0.9f, 0.4f, 1}, 0, 80, false, 2.5f)
+             .Owner();
     root.SetActive(false);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/skeleton/track_entry.h"
 #include "engine/tween/object_tweens.h"
 #include "game/core/game_sounds.h"
+#include "game/core/guide_hand.h"
 #include "game/rooms/living/sofa_scene.h"
 
 namespace tw = engine::tween;
@@ -48,11 +49,8 @@ void Roller::OnPressedAdditional() {
     if (_isFirst)
         return;
     _isFirst = true;
-    if (scene != nullptr && scene->tamiHand) {
-        engine::Object& hand = *scene->tamiHand;
-        tw::MoveY(GetEngine().Tweens(), hand, hand.Position().y - kHandDistance, 0.3f)
-            .SetEase(engine::Ease::InBack);
-    }
+    if (GuideHand* hand = scene != nullptr ? GuideHand::Of(scene->tamiHand) : nullptr)
+        hand->Out(0.3f);
     if (inner)
         inner->Activate();
 }

@@ -6,9 +6,11 @@
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
 #include "framework/screen_effect/screen_effect_manager.h"
+#include "game/core/activity_kit.h"
 #include "game/core/common_own.h"
 #include "game/core/data_mng.h"
 #include "game/core/game_sounds.h"
+#include "game/core/guide_hand.h"
 #include "game/rooms/living/sofa_cotton.h"
 #include "game/rooms/living/sofa_needle.h"
 #include "game/rooms/living/sofa_popup.h"
@@ -180,11 +182,6 @@ engine::Tween SofaScene::CameraTo(Vec3 position) {
     return tw::Move(GetEngine().Tweens(), camera->Owner(), position, 1).SetEase(engine::Ease::Linear);
 }
 
-void SofaScene::Show(const engine::Ref<engine::Object>& particle) {
-    if (particle)
-        particle->SetActive(true);
-}
-
 engine::Tween SofaScene::VacuumStep() {
     engine::Ref<SofaScene> self(this);
     engine::Tween seq = tw::Sequence(GetEngine().Tweens()).AppendInterval(0.5f);
@@ -212,9 +209,8 @@ engine::Tween SofaScene::CottonStep() {
     if (vacuum)
         seq.Append(vacuum->Hide());
     seq.AppendCallback([self] {
-        RowSound("living_3_particle_01");
         if (self)
-            Show(self->particleDustDone);
+            activity_kit::Celebrate("", "living_3_particle_01", self->particleDustDone);
     });
     seq.AppendInterval(2.5f);
     seq.AppendCallback([] { Effect("living_3_lookup"); });
@@ -253,12 +249,14 @@ engine::Tween SofaScene::RollerStep() {
             self->tamiHand->SetActive(true);
         Effect("living_3_tape_appear");
     });
-    if (roller)
+    if (roller) {
+        engine::Object& tool = roller->Owner();
+        const Vec3 rollerIn = tool.Position() - Vec3{roller->inOut ? roller->inOut->movingDistance : 0, 0, 0};
         seq.Append(roller->Show());
-    if (tamiHand) {
-        engine::Object& hand = *tamiHand;
-        seq.Join(tw::MoveY(m, hand, hand.Position().y + Roller::kHandDistance, CommonOwn::VERTICAL_MOVE_TIME)
-                     .SetEase(engine::Ease::OutBack));
+        if (GuideHand* hand = GuideHand::Of(tamiHand)) {
+            hand->Aim(activity_kit::GrabPointAt(tool, rollerIn));
+            seq.Join(hand->In(CommonOwn::VERTICAL_MOVE_TIME));
+        }
     }
     seq.AppendCallback([self] {
         if (!self)
@@ -277,17 +275,10 @@ engine::Tween SofaScene::FinishStep() {
     if (roller)
         seq.Append(roller->Hide());
     seq.AppendCallback([self] {
-        RowSound("living_1_tami_praise2");
-        RowSound("living_3_particle_03");
         if (self)
-            Show(self->particleSceneDone);
+            activity_kit::Celebrate("living_1_tami_praise2", "living_3_particle_03", self->particleSceneDone);
     });
     seq.AppendInterval(3);
-    seq.AppendCallback([] {
-        AnalyticsManager::Instance().ContentsPlaytime();
-        DataMNG::STAGE_FROM = kSceneIndex;
-        DataMNG::STAGE_CLEAR = true;
-        CommonOwn::LoadScene(kHubScene, false);
-    });
+    seq.AppendCallback([] { activity_kit::ClearActivity(kSceneIndex, kHubScene); });
     return seq;
 }

@@ -7,11 +7,11 @@
 #include "engine/skeleton/track_entry.h"
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
+#include "game/core/activity_kit.h"
 #include "game/core/common_own.h"
 #include "game/core/data_mng.h"
 #include "game/core/game_sounds.h"
 #include "game/rooms/living/pot_sun.h"
-#include "game/rooms/living/src/pot_effects.h"
 #include "game/rooms/living/sun_light.h"
 #include "services/analytics/analytics_manager.h"
 
@@ -141,16 +141,10 @@ void SunScene::CheckBloom() {
     seq.AppendInterval(1).AppendCallback([self] {
         if (!self)
             return;
-        GameSounds::RowSound("living_2_tami_praise");
-        GameSounds::RowSound("living_2_particle_06");
-        pot_effects::Show(self->particleFull);
+        activity_kit::Celebrate("living_2_tami_praise", "living_2_particle_06", self->particleFull);
     });
-    stepSequence_ = seq.AppendInterval(3.5f).AppendCallback([] {
-        AnalyticsManager::Instance().ContentsPlaytime();
-        DataMNG::STAGE_FROM = kSceneIndex;
-        DataMNG::STAGE_CLEAR = true;
-        CommonOwn::LoadScene(kHubScene, false);
-    });
+    stepSequence_ =
+        seq.AppendInterval(3.5f).AppendCallback([] { activity_kit::ClearActivity(kSceneIndex, kHubScene); });
 }
 
 engine::Routine SunScene::CFadeRainbow() {

@@ -8,9 +8,10 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_renderer.h"
+#include "game/core/activity_buttons.h"
+#include "game/core/activity_kit.h"
 #include "game/rooms/living/pot_scene.h"
 #include "game/rooms/living/pot_sun.h"
-#include "game/rooms/living/src/pot_layout_kit.h"
 #include "game/rooms/living/sun_light.h"
 #include "game/rooms/living/sun_scene.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec3;
-using namespace pot_layout;
+using namespace activity_kit;
 
 const std::string kFolder = "game01_livingroom/source/01_pot/";
 constexpr float kPotX = 3.0f;
@@ -102,7 +103,7 @@ void BuildSunScene(engine::Scene& scene) {
     BuildSun(scene, controller);
     controller.particleFull =
         &Effect(scene, nullptr, "ParticleFull", {0, 1, 0}, {1, 0.85f, 0.5f, 1}, 0, 90, false).Owner();
-    BackAndSkip(scene, controller, SunScene::kHubScene, SunScene::kHubScene);
+    activity_buttons::CornerButtons(scene, controller, SunScene::kHubScene, SunScene::kHubScene);
 }
 
 }  // namespace

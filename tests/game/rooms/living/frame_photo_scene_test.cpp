@@ -2,6 +2,7 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "tests/game/rooms/living/frame_fixture.h"
+#include "tests/game/rooms/living/guide_hand_checks.h"
 
 namespace lumeko::testing {
 namespace {
@@ -87,7 +88,11 @@ TEST_F(FrameTest, FirstPhotoOnTheFrameIsTheChoiceAndTheOthersCannotBeTouched) {
 TEST_F(FrameTest, PaneMissedTwiceSendsTheHandDownAndUpFromWhereItWas) {
     Open();
     ReachGlass(2);
+    EXPECT_TRUE(HandInView(*engine_, Hand()));
+    EXPECT_LT((Fingertip(Hand()) - ChildPlayer::GrabPoint(Pane())).Length(), 0.01f)
+        << "it points at the pane";
     const float handUp = Hand().Position().y;
+    const engine::Vec3 away = GuideHand::Of(Scene()->tamiHand)->Placement().away;
     const engine::Vec3 paneHome = Pane().Position();
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -95,7 +100,9 @@ TEST_F(FrameTest, PaneMissedTwiceSendsTheHandDownAndUpFromWhereItWas) {
         EXPECT_FALSE(Scene()->nonTouchSequence.IsActive());
         ASSERT_TRUE(child.MoveBy({0, 1}));  // 0.15 s into the hand's 0.5 s way down
         child.Release();
-        EXPECT_LT(Hand().Position().y, handUp - 4) << "the way down is completed at once";
+        // Completed at once, the way down leaves the hand at its away point, where the way up
+        // has moved it one frame from.
+        EXPECT_LT(Hand().Position().y, away.y + 0.5f) << "the way down is completed at once";
         EXPECT_TRUE(EffectAlive("living_1_glass_put"));
         EXPECT_TRUE(Scene()->nonTouchSequence.IsActive());
         engine_.StepSeconds(0.25);

@@ -4,6 +4,7 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "tests/game/rooms/living/frame_fixture.h"
+#include "tests/game/rooms/living/guide_hand_checks.h"
 
 namespace lumeko::testing {
 namespace {
@@ -12,7 +13,6 @@ int OrderOf(const engine::Object& object) { return object.GetComponent<engine::S
 
 TEST_F(FrameTest, TongsComeUpWithTheHandAndWaitForTheirStep) {
     Open();
-    const float handStart = Hand().Position().y;
     EXPECT_EQ(Scene()->_state, State::Pincette);
     EXPECT_EQ(DataMNG::TEMP_FRAME, -1);
     EXPECT_EQ(Scene()->frame->Attachment(FrameScene::kGlassSlot), "") << "the frame starts without glass";
@@ -21,7 +21,9 @@ TEST_F(FrameTest, TongsComeUpWithTheHandAndWaitForTheirStep) {
     EXPECT_TRUE(EffectAlive("living_1_tong_appear"));
     EXPECT_FALSE(InputOn(Tongs().Owner())) << "still sliding in";
     ASSERT_TRUE(child.WaitUntil([this] { return InputOn(Tongs().Owner()); }));
-    EXPECT_NEAR(Hand().Position().y, handStart + FrameScene::kHandDistance, 1e-4f);
+    EXPECT_TRUE(HandInView(*engine_, Hand()));
+    EXPECT_LT((Fingertip(Hand()) - ChildPlayer::GrabPoint(Tongs().Owner())).Length(), 0.01f)
+        << "the hand points where the child presses the tongs";
     EXPECT_NEAR(Tongs().Owner().Position().y, -6.2f + FrameScene::kHandDistance, 1e-4f);
     EXPECT_NE(Norvu::Module::Sound::SoundManager::Instance().GetNarrationByKey("narr_clean_20"), nullptr);
     EXPECT_TRUE(Scene()->nonTouchSequence.IsActive());
@@ -32,10 +34,11 @@ TEST_F(FrameTest, TongsComeUpWithTheHandAndWaitForTheirStep) {
     EXPECT_FALSE(Scene()->nonTouchSequence.IsActive());
     child.Release();
     engine_.StepSeconds(0.6);
-    EXPECT_NEAR(Hand().Position().y, handStart, 1e-4f);
+    EXPECT_TRUE(HandOutOfView(*engine_, Hand()));
+    const engine::Vec3 away = Hand().Position();
     ASSERT_TRUE(child.Tap(Tongs().Owner()));
     engine_.StepSeconds(0.6);
-    EXPECT_NEAR(Hand().Position().y, handStart, 1e-4f);
+    EXPECT_LT(engine::Distance(Hand().Position(), away), 1e-4f);
 }
 
 TEST_F(FrameTest, GrabbedShardRidesClosedTongsUntilLetGoOverTheBin) {

@@ -3,6 +3,7 @@
 
 #include "engine/skeleton/skeleton_renderer.h"
 #include "engine/ui/input_feed.h"
+#include "tests/game/rooms/living/guide_hand_checks.h"
 #include "tests/game/rooms/living/pot_fixture.h"
 
 namespace lumeko::testing {
@@ -25,6 +26,18 @@ TEST_F(PotBugsTest, SixBugsComeOutThreeFacingEachWay) {
     EXPECT_EQ(left, 3);
     EXPECT_EQ(right, 3);
     EXPECT_EQ(Tongs().Owner().Parent(), nullptr) << "the tongs left the guide hand";
+}
+
+TEST_F(PotBugsTest, TheGuideHandShowsWholeAtTheTongsAndLeavesAtTheirFirstPress) {
+    OpenPot();
+    ReachCatchBug();
+    engine::Object& hand = *Pot()->tamiHand;
+    EXPECT_TRUE(HandInView(*engine_, hand));
+    EXPECT_LT((Fingertip(hand) - ChildPlayer::GrabPoint(Tongs().Owner())).Length(), 0.01f);
+    ASSERT_TRUE(child.Press(Tongs().Owner()));
+    child.Release();
+    engine_.StepSeconds(0.35);
+    EXPECT_TRUE(HandOutOfView(*engine_, hand));
 }
 
 TEST_F(PotBugsTest, EachBugLandsInTheNextSlotWithItsFacingAndTheSixthEndsTheStep) {

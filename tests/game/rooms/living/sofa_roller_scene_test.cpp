@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/ui/input_feed.h"
 #include "framework/sound/sound_extension.h"
+#include "tests/game/rooms/living/guide_hand_checks.h"
 #include "tests/game/rooms/living/sofa_fixture.h"
 
 namespace lumeko::testing {
@@ -25,18 +27,20 @@ TEST_F(SofaRollerTest, GuideHandComesWithTheRollerAndLeavesAtTheFirstPressOnly) 
     ReachRoller();
     engine::Object& hand = *Scene()->tamiHand;
     EXPECT_TRUE(hand.ActiveSelf());
-    const float up = hand.Position().y;
-    EXPECT_NEAR(up, -4.6f + Roller::kHandDistance, 1e-3f);
+    EXPECT_TRUE(HandInView(*engine_, hand)) << "the whole hand shows in the sofa's view";
+    EXPECT_LT((Fingertip(hand) - ChildPlayer::GrabPoint(TheRoller().Owner())).Length(), 0.01f)
+        << "it points where the child presses the roller";
     EXPECT_FALSE(TheRoller().inner->collider2D->Enabled()) << "nothing is picked up before the first press";
     ASSERT_TRUE(child.Press(TheRoller().Owner()));
     EXPECT_TRUE(TheRoller().inner->collider2D->Enabled());
     child.Release();
     engine_.StepSeconds(0.35);
-    EXPECT_NEAR(hand.Position().y, up - Roller::kHandDistance, 1e-3f);
+    EXPECT_TRUE(HandOutOfView(*engine_, hand));
+    const engine::Vec3 away = hand.Position();
     ASSERT_TRUE(child.Press(TheRoller().Owner()));
     child.Release();
     engine_.StepSeconds(0.35);
-    EXPECT_NEAR(hand.Position().y, up - Roller::kHandDistance, 1e-3f) << "a second press leaves it";
+    EXPECT_LT(engine::Distance(hand.Position(), away), 1e-3f) << "a second press leaves it";
 }
 
 TEST_F(SofaRollerTest, HeldStillTheRollerStillRollsAndTurnsWhatItCarries) {
@@ -151,6 +155,7 @@ TEST_F(SofaTest, SkipMovesOnOneStepSwitchingTheToolOffAndStopsAtRoller) {
 }
 
 TEST_F(SofaTest, SkipButtonCountsTheSofaAsCleanedAndTheBackButtonDoesNot) {
+    engine::FeedUiFromInput(*engine_);
     struct Case {
         bool skip;
         bool clear;
@@ -163,10 +168,10 @@ TEST_F(SofaTest, SkipButtonCountsTheSofaAsCleanedAndTheBackButtonDoesNot) {
         if (c.skip) {
             Scene()->SkipScene(SofaScene::kHubScene);
         } else {
-            // The back button rides with the camera, which now looks at the seat.
+            // The back button stays in the corner of the camera, which now looks at the seat.
             engine::Object* back = engine_->Find("BackButton");
             ASSERT_NE(back, nullptr);
-            ASSERT_TRUE(child.Tap(*back));
+            ASSERT_TRUE(child.TapUi(*back));
         }
         ASSERT_TRUE(child.WaitUntil([this] { return engine_->ActiveSceneName() == SofaScene::kHubScene; }));
         EXPECT_EQ(DataMNG::STAGE_CLEAR, c.clear) << c.skip;

@@ -1,4 +1,4 @@
-#include "game/rooms/living/src/pot_layout_kit.h"
+#include "game/core/activity_kit.h"
 
 #include "engine/core/engine.h"
 #include "engine/particles/particle_renderer.h"
@@ -8,28 +8,29 @@
 #include "engine/render/picture_sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_renderer.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/widgets.h"
-#include "framework/core/back_key.h"
-#include "framework/core/custom_ui_button.h"
 #include "framework/resolution/camera_auto_fit.h"
-#include "game/core/scene_mng.h"
+#include "game/core/common_own.h"
+#include "game/core/data_mng.h"
+#include "game/core/game_sounds.h"
+#include "game/core/guide_hand.h"
+#include "services/analytics/analytics_manager.h"
 
-namespace pot_layout {
+namespace activity_kit {
 
 using Norvu::Module::Input::UserInput;
 
-void MainCamera(engine::Scene& scene) {
+engine::Object& MainCamera(engine::Scene& scene, engine::Vec3 position, engine::Color background) {
     engine::Object& camera = scene.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
-    camera.SetPosition({0, 0, -10});
-    camera.AddComponent<engine::Camera>().SetBackground({0.98f, 0.95f, 0.88f, 1});
+    camera.SetPosition(position);
+    camera.AddComponent<engine::Camera>().SetBackground(background);
     camera.AddComponent<Norvu::Module::Resolution::CameraAutoAspect>();
+    return camera;
 }
 
-engine::Sprite Picture(engine::Engine& engine, const std::string& path, engine::Vec2 pivot) {
-    engine::Sprite whole = engine::PictureSprite(engine, path);
+engine::Sprite Picture(engine::Engine& engine, const std::string& path, engine::Vec2 pivot,
+                       engine::PictureSize size) {
+    engine::Sprite whole = engine::PictureSprite(engine, path, size);
     if (pivot == engine::Vec2{0.5f, 0.5f})
         return whole;
     return engine::Sprite(whole.GetTexture(), whole.RectPx(), pivot, whole.PixelsPerUnit());
@@ -64,15 +65,25 @@ engine::SkeletonAnimation& SkeletonObject(engine::Scene& scene, engine::Object* 
     return skeleton;
 }
 
-UserInput& Touchable(engine::Object& object, engine::Vec2 size, engine::Vec2 offset) {
+UserInput& Touchable(engine::Object& object, engine::Vec2 size, engine::Vec2 offset, bool drag) {
     auto& box = object.AddComponent<engine::BoxCollider2D>(size);
     box.SetOffset(offset);
     auto& input = object.AddComponent<UserInput>();
     input.useClick = true;
-    input.useDrag = true;
+    input.useDrag = drag;
     input.colliderType = Norvu::Module::Input::EColliderType::Box;
     input.touchCollider = &box;
     return input;
+}
+
+engine::Vec2 GrabPointAt(engine::Object& tool, engine::Vec3 place) {
+    auto* input = tool.GetComponent<UserInput>();
+    const engine::Collider2D* collider = input != nullptr ? input->TouchCollider() : nullptr;
+    if (collider == nullptr)
+        return place.XY();
+    const engine::Vec2 offset = collider->Offset();
+    const engine::Vec3 scale = tool.WorldScale();
+    return place.XY() + engine::Vec2{offset.x * scale.x, offset.y * scale.y};
 }
 
 void Kinematic(engine::Object& object) {
@@ -84,9 +95,18 @@ void StaticBox(engine::Object& object, int layer, engine::Vec2 size, engine::Vec
     object.AddComponent<engine::BoxCollider2D>(size).SetOffset(offset);
 }
 
+engine::Object& GuideHandObject(engine::Scene& scene, const std::string& name, const std::string& picture,
+                                engine::Vec2 fingertip) {
+    // Far below any view until aimed.
+    engine::Object& hand = SpriteObject(scene, nullptr, name, picture, {0, -50, 0}, 30);
+    hand.GetComponent<engine::SpriteRenderer>()->SetSortingLayer(kHandLayer);
+    hand.AddComponent<GuideHand>().fingertip = fingertip;
+    return hand;
+}
+
 engine::ParticleSystem& Effect(engine::Scene& scene, engine::Object* parent, const std::string& name,
                                engine::Vec3 position, engine::Color color, float rate, int burst,
-                               bool looping) {
+                               bool looping, float radius) {
     engine::Object& object = Place(scene, parent, name, position);
     object.SetActive(false);
     auto& system = object.AddComponent<engine::ParticleSystem>();
@@ -98,48 +118,51 @@ engine::ParticleSystem& Effect(engine::Scene& scene, engine::Object* parent, con
     system.startColor = color;
     system.rateOverTime = rate;
     system.shape.angle = 60;
-    system.shape.radius = 0.3f;
+    system.shape.radius = radius;
+    system.sizeOverLifetime = {1, 0.3f};
+    system.colorOverLifetime = engine::ColorGradient::Between({1, 1, 1, 1}, {1, 1, 1, 0});
     system.simulationSpace = engine::SimulationSpace::World;
     system.maxParticles = 200;
     if (burst > 0)
         system.bursts.push_back({0, burst});
-    object.AddComponent<engine::ParticleRenderer>().SetSortingOrder(20);
+    auto& renderer = object.AddComponent<engine::ParticleRenderer>();
+    renderer.SetSortingLayer(kEffectLayer);
+    renderer.SetSortingOrder(20);
     return system;
 }
 
-void BackAndSkip(engine::Scene& scene, SceneMNG& controller, const std::string& backScene,
-                 const std::string& skipScene) {
-    engine::Engine& engine = scene.GetEngine();
-    engine::CreateEventSystem(engine);
-    engine::Canvas& canvas = engine::CreateCanvas(engine, "GameCanvas", 10);
-    canvas.Owner().AddComponent<engine::CanvasScaler>().SetMatchWidthOrHeight(0.5f);
-    engine::Ref<SceneMNG> ref(&controller);
-    auto make = [&](const char* name, const char* picture, engine::Vec2 size, engine::Vec2 anchor,
-                    engine::Vec2 at) -> engine::Object& {
-        engine::UiImage& image = engine::CreateImage(canvas.Owner(), name, size, {1, 1, 1, 1});
-        image.SetSprite(Picture(engine, picture));
-        image.Rect()->SetAnchors(anchor, anchor);
-        image.Rect()->SetAnchoredPosition(at);
-        image.Owner().SetActive(false);
-        auto& button = image.Owner().AddComponent<Norvu::Module::Core::CustomUIButton>();
-        button.scaleTarget = &image;
-        return image.Owner();
-    };
-    engine::Object& back =
-        make("BackButton", "03_contents/source/common/contents_btn_back", {120, 120}, {0, 1}, {90, -90});
-    back.GetComponent<Norvu::Module::Core::CustomUIButton>()->onComplete.AddListener([ref, backScene] {
-        if (ref)
-            ref->OnBackButtonPressed(backScene);
-    });
-    back.AddComponent<Norvu::Module::Core::BackKey>();
-    back.SetActive(true);
-    engine::Object& skip =
-        make("SkipButton", "game01_livingroom/source/01_pot/pot_btn_skip", {150, 84}, {1, 1}, {-105, -80});
-    skip.GetComponent<Norvu::Module::Core::CustomUIButton>()->onComplete.AddListener([ref, skipScene] {
-        if (ref)
-            ref->SkipScene(skipScene);
-    });
-    skip.SetActive(true);
+void Show(const engine::Ref<engine::Object>& effect) {
+    if (effect)
+        effect->SetActive(true);
 }
 
-}  // namespace pot_layout
+engine::Object* CopyAt(const engine::Ref<engine::Object>& templ, engine::Vec3 position) {
+    if (!templ)
+        return nullptr;
+    engine::Object& copy = templ->Clone();
+    copy.SetPosition(position);
+    copy.SetActive(true);
+    return &copy;
+}
+
+void SetRate(const engine::Ref<engine::ParticleSystem>& system, float rate) {
+    if (system)
+        system->rateOverTime = rate;
+}
+
+void Celebrate(std::string_view narration, std::string_view effectSound,
+               const engine::Ref<engine::Object>& effect) {
+    if (!narration.empty())
+        GameSounds::RowSound(narration);
+    GameSounds::RowSound(effectSound);
+    Show(effect);
+}
+
+void ClearActivity(int sceneIndex, const std::string& hubScene) {
+    Norvu::Module::Analytics::AnalyticsManager::Instance().ContentsPlaytime();
+    DataMNG::STAGE_FROM = sceneIndex;
+    DataMNG::STAGE_CLEAR = true;
+    CommonOwn::LoadScene(hubScene, false);
+}
+
+}  // namespace activity_kit
