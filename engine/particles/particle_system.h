@@ -58,6 +58,8 @@ public:
     /// Starts the timeline from its beginning (start delay included); live particles stay.
     /// No effect while already playing.
     void Play();
+    /// Nothing more is emitted (rate, pending and looping bursts alike) until Play(): a later
+    /// activation of the object does not replay a stopped system.
     void Stop(ParticleStopMode mode = ParticleStopMode::LetFinish);
     /// Removes every particle; playing goes on.
     void Clear();
@@ -103,6 +105,7 @@ private:
     bool playing_ = false;
     bool awakePending_ = false;    // playOnAwake is decided at the first step
     bool restartPending_ = false;  // the timeline restarts at the next step, reading the settings then
+    bool stopped_ = false;         // Stop() was called and no Play() since: activation does not replay
     float delayLeft_ = 0;
     float cycleTime_ = 0;
     float emitDebt_ = 0;  // fraction of a particle owed by rateOverTime

@@ -45,6 +45,7 @@ ParticleSystem::Frame ParticleSystem::TakeFrame() const {
 
 void ParticleSystem::Play() {
     awakePending_ = false;
+    stopped_ = false;
     if (playing_) return;
     playing_ = true;
     restartPending_ = true;
@@ -54,6 +55,7 @@ void ParticleSystem::Stop(ParticleStopMode mode) {
     awakePending_ = false;
     playing_ = false;
     restartPending_ = false;
+    stopped_ = true;
     if (mode == ParticleStopMode::Clear) Clear();
 }
 
@@ -124,7 +126,7 @@ Vec3 ParticleSystem::WorldPosition(const Particle& particle) const {
 void ParticleSystem::OnCreate() { particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0))); }
 
 void ParticleSystem::OnEnable() {
-    if (!playing_) awakePending_ = true;
+    if (!playing_ && !stopped_) awakePending_ = true;
 }
 
 void ParticleSystem::OnFrame() {
@@ -139,6 +141,7 @@ std::unique_ptr<Component> ParticleSystem::CloneFor(Object&) const {
     copy->playing_ = false;
     copy->awakePending_ = false;
     copy->restartPending_ = false;
+    copy->stopped_ = false;
     copy->delayLeft_ = copy->cycleTime_ = copy->emitDebt_ = 0;
     return copy;
 }

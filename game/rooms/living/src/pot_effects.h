@@ -32,6 +32,14 @@ inline void SetRate(const engine::Ref<engine::ParticleSystem>& system, float rat
     if (system) system->rateOverTime = rate;
 }
 
+/// Rate 0 alone would leave a looping effect's bursts going: the system stops emitting
+/// altogether and its live particles play out.
+inline void StopEmitting(const engine::Ref<engine::ParticleSystem>& system) {
+    if (!system) return;
+    system->rateOverTime = 0;
+    system->Stop();
+}
+
 /// `kind` when it names a flower (0..2); else the pansy, logged with `where`.
 inline int CheckedKind(int kind, std::string_view where) {
     if (kind >= 0 && kind < kFlowerKinds) return kind;

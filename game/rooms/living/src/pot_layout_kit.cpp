@@ -67,11 +67,15 @@ engine::SkeletonAnimation& SkeletonObject(engine::Scene& scene, engine::Object* 
 UserInput& Touchable(engine::Object& object, engine::Vec2 size, engine::Vec2 offset) {
     auto& box = object.AddComponent<engine::BoxCollider2D>(size);
     box.SetOffset(offset);
+    return TouchableBy(object, box, Norvu::Module::Input::EColliderType::Box);
+}
+
+UserInput& TouchableBy(engine::Object& object, engine::Collider2D& area, Norvu::Module::Input::EColliderType type) {
     auto& input = object.AddComponent<UserInput>();
     input.useClick = true;
     input.useDrag = true;
-    input.colliderType = Norvu::Module::Input::EColliderType::Box;
-    input.touchCollider = &box;
+    input.colliderType = type;
+    input.touchCollider = &area;
     return input;
 }
 

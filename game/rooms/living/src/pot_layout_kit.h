@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/physics/collider2d.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -28,6 +29,9 @@ engine::SkeletonAnimation& SkeletonObject(engine::Scene& scene, engine::Object* 
                                           const std::string& dataPath, engine::Vec3 position, int order);
 /// A box collider and a UserInput that presses and drags.
 Norvu::Module::Input::UserInput& Touchable(engine::Object& object, engine::Vec2 size, engine::Vec2 offset = {0, 0});
+/// A UserInput that presses and drags, touched inside `area` (a collider of the object).
+Norvu::Module::Input::UserInput& TouchableBy(engine::Object& object, engine::Collider2D& area,
+                                             Norvu::Module::Input::EColliderType type);
 /// A kinematic body, so the object's colliders report contacts with static ones.
 void Kinematic(engine::Object& object);
 /// A static box on `layer`.

@@ -259,7 +259,7 @@ engine::Tween PotScene::HideStickerBar() {
 
 void PotScene::StopPlantDoneParticles() {
     for (const auto& system : particlePlantDone)
-        pot_effects::SetRate(system, 0);
+        pot_effects::StopEmitting(system);
 }
 
 void PotScene::CheckPlantSeed() {

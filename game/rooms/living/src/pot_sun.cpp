@@ -44,7 +44,7 @@ void PotSun::Bloom() {
 }
 
 void PotSun::StopParticleDone() {
-    pot_effects::SetRate(particleBloom, 0);
+    pot_effects::StopEmitting(particleBloom);
 }
 
 engine::Vec3 Butterfly::Target(int index) {
