@@ -97,13 +97,19 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 void ParticleSystem::AgeAndMove(float seconds, const Frame& frame) {
+    hits_.clear();
+    const bool colliding = collision.enabled && simulationSpace == SimulationSpace::World;
     // Compacting in place keeps the birth order, which is the draw order.
     size_t kept = 0;
     for (Particle& p : particles_) {
         p.age += seconds;
         if (p.age >= p.lifetime) continue;
         p.velocity += frame.gravity * seconds;
-        p.position += p.velocity * seconds;
+        if (colliding) {
+            if (!MoveColliding(p, seconds)) continue;
+        } else {
+            p.position += p.velocity * seconds;
+        }
         particles_[kept++] = p;
     }
     particles_.resize(kept);
@@ -138,6 +144,7 @@ std::unique_ptr<Component> ParticleSystem::CloneFor(Object&) const {
     std::unique_ptr<ParticleSystem> copy(new ParticleSystem(*this));
     // Settings only: the copy starts its own life, empty and waiting for its activation.
     copy->particles_.clear();
+    copy->hits_.clear();
     copy->playing_ = false;
     copy->awakePending_ = false;
     copy->restartPending_ = false;
