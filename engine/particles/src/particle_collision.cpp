@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "engine/particles/particle_system.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
-#include "engine/particles/particle_system.h"
 
 namespace engine {
 
@@ -17,7 +17,8 @@ bool ParticleSystem::MoveColliding(Particle& p, float seconds) {
     const Vec2 from = p.position.XY();
     const Vec2 move = p.velocity.XY() * seconds;
     const float length = move.Length();
-    if (length <= 0) return true;
+    if (length <= 0)
+        return true;
     PhysicsWorld& world = PhysicsWorld::Get(GetEngine());
     const RaycastHit2D hit = world.Raycast(from, move / length, length, collision.collidesWith);
     if (!hit) {

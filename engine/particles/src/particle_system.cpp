@@ -106,7 +106,8 @@ void ParticleSystem::AgeAndMove(float seconds, const Frame& frame) {
         if (p.age >= p.lifetime) continue;
         p.velocity += frame.gravity * seconds;
         if (colliding) {
-            if (!MoveColliding(p, seconds)) continue;
+            if (!MoveColliding(p, seconds))
+                continue;
         } else {
             p.position += p.velocity * seconds;
         }
@@ -132,7 +133,8 @@ Vec3 ParticleSystem::WorldPosition(const Particle& particle) const {
 void ParticleSystem::OnCreate() { particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0))); }
 
 void ParticleSystem::OnEnable() {
-    if (!playing_ && !stopped_) awakePending_ = true;
+    if (!playing_ && !stopped_)
+        awakePending_ = true;
 }
 
 void ParticleSystem::OnFrame() {

@@ -38,7 +38,8 @@ protected:
         hits = 0;
         for (int frame = 0; frame < seconds * 60; ++frame) {
             Run(lumeko::testing::TestEngine::kFrame);
-            for (const auto& p : ps.Particles()) lowest = std::min(lowest, p.position.y);
+            for (const auto& p : ps.Particles())
+                lowest = std::min(lowest, p.position.y);
             for (const auto& hit : ps.Hits()) {
                 EXPECT_EQ(hit.collider.Get(), floor.GetComponent<engine::Collider2D>());
                 EXPECT_NEAR(hit.point.y, 0, 1e-3f);
@@ -55,8 +56,8 @@ TEST_F(ParticleCollisionTest, ParticlesLandOnTheCollidersTheyCollideWithAndNoOth
         const char* name;
         uint32_t mask;
         float lifetimeLoss;
-        bool landed;      // every particle stops on the top, none below it
-        int aliveAfter;   // particles left after 1.5 s
+        bool landed;     // every particle stops on the top, none below it
+        int aliveAfter;  // particles left after 1.5 s
     };
     const Case cases[] = {
         {"resting on the floor", 1u << 3, 0, true, 40},

@@ -35,7 +35,8 @@ inline void SetRate(const engine::Ref<engine::ParticleSystem>& system, float rat
 /// Rate 0 alone would leave a looping effect's bursts going: the system stops emitting
 /// altogether and its live particles play out.
 inline void StopEmitting(const engine::Ref<engine::ParticleSystem>& system) {
-    if (!system) return;
+    if (!system)
+        return;
     system->rateOverTime = 0;
     system->Stop();
 }

@@ -70,7 +70,8 @@ UserInput& Touchable(engine::Object& object, engine::Vec2 size, engine::Vec2 off
     return TouchableBy(object, box, Norvu::Module::Input::EColliderType::Box);
 }
 
-UserInput& TouchableBy(engine::Object& object, engine::Collider2D& area, Norvu::Module::Input::EColliderType type) {
+UserInput& TouchableBy(engine::Object& object, engine::Collider2D& area,
+                       Norvu::Module::Input::EColliderType type) {
     auto& input = object.AddComponent<UserInput>();
     input.useClick = true;
     input.useDrag = true;

@@ -14,7 +14,9 @@ engine::Image DustMask::SoftEdged(engine::Image picture, int featherPx) {
     const float feather = static_cast<float>(featherPx);
     const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
     // How far a point reaches into the band along one axis (0 inside the band's inner edge).
-    auto reach = [feather](float at, float size) { return std::max({feather - at, 0.0f, at - (size - feather)}); };
+    auto reach = [feather](float at, float size) {
+        return std::max({feather - at, 0.0f, at - (size - feather)});
+    };
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x) {
             engine::Rgba8& pixel = picture.At(x, y);

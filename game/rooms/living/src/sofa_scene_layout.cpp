@@ -174,7 +174,8 @@ Vacuum& BuildVacuum(engine::Scene& scene, SofaScene& controller) {
     dust.sketchTexture = engine::Texture::Create(engine::Image(1, 1));
     if (auto* resources = engine.FindService<engine::Resources>())
         dust.sketchTexture = engine::Texture::Create(DustMask::SoftEdged(
-            *resources->Picture(std::string(kFolder) + kDustPicture, {kDustWidth, kDustHeight}), kDustFeatherPx));
+            *resources->Picture(std::string(kFolder) + kDustPicture, {kDustWidth, kDustHeight}),
+            kDustFeatherPx));
     dust.brushTexture = engine::Texture::Create(RoundBrush(kNozzleBrush));
     dust.sketchLocalPos = {SofaScene::kCameraSeat.x, SofaScene::kCameraSeat.y};
     dust.sketchOrder = 2;

@@ -74,7 +74,8 @@ engine::PolygonCollider2D& BeamOutline(engine::Object& beam, const engine::Sprit
 void BuildSun(engine::Scene& scene, SunScene& controller) {
     engine::Object& sunObject = scene.CreateObject("Sun");
     sunObject.SetPosition({-7.5f, 5.2f, 0});
-    auto& sun = SkeletonObject(scene, &sunObject, "SunPicture", Path("sun_SkeletonData"), {0, -kSunDrop, 0}, 4);
+    auto& sun =
+        SkeletonObject(scene, &sunObject, "SunPicture", Path("sun_SkeletonData"), {0, -kSunDrop, 0}, 4);
     sun.SetAnimation(0, "game01_livingroom/idle", true);
     controller.objectSun = &sunObject;
 

@@ -16,15 +16,18 @@ using PotEffectsTest = PotTest;
 void ExpectDieOutWithoutBirths(TestEngine& engine, const std::vector<engine::ParticleSystem*>& systems,
                                double seconds) {
     std::vector<int> last;
-    for (auto* system : systems) last.push_back(system->ParticleCount());
+    for (auto* system : systems)
+        last.push_back(system->ParticleCount());
     for (int frame = 0; frame < seconds * 60; ++frame) {
         engine.Step(1);
         for (size_t i = 0; i < systems.size(); ++i) {
-            ASSERT_LE(systems[i]->ParticleCount(), last[i]) << "system " << i << ", " << frame << " frames after";
+            ASSERT_LE(systems[i]->ParticleCount(), last[i])
+                << "system " << i << ", " << frame << " frames after";
             last[i] = systems[i]->ParticleCount();
         }
     }
-    for (size_t i = 0; i < systems.size(); ++i) EXPECT_EQ(last[i], 0) << "system " << i << " still has particles";
+    for (size_t i = 0; i < systems.size(); ++i)
+        EXPECT_EQ(last[i], 0) << "system " << i << " still has particles";
 }
 
 TEST_F(PotEffectsTest, PlantingSparklesPlayFromThePlantingUntilTheSeedBarLeaves) {
@@ -40,13 +43,15 @@ TEST_F(PotEffectsTest, PlantingSparklesPlayFromThePlantingUntilTheSeedBarLeaves)
     EXPECT_GT(PotAt(1).particleSystemPlant->ParticleCount(), 0);
     // The seed bar's leaving in the watering step's sequence stops them, looping bursts and all.
     ASSERT_TRUE(child.WaitUntil([this] { return !Pot()->StepSequence().IsActive(); }));
-    ExpectDieOutWithoutBirths(engine_, {PotAt(0).particleSystemPlant.Get(), PotAt(1).particleSystemPlant.Get()}, 3);
+    ExpectDieOutWithoutBirths(engine_,
+                              {PotAt(0).particleSystemPlant.Get(), PotAt(1).particleSystemPlant.Get()}, 3);
 }
 
 TEST_F(PotEffectsTest, GrownSparklesPlayFromTheGrowthUntilTheBugStepStopsThem) {
     OpenPot();
     ReachPourWater();
-    for (int pot = 0; pot < 2; ++pot) PotAt(pot).pourTime = 0.5f;
+    for (int pot = 0; pot < 2; ++pot)
+        PotAt(pot).pourTime = 0.5f;
     ASSERT_TRUE(WaterUntilGrown(0));
     engine_.StepSeconds(0.5);
     EXPECT_GT(PotAt(0).particleSystemWater->ParticleCount(), 0) << "sparkling once grown";
@@ -58,7 +63,8 @@ TEST_F(PotEffectsTest, GrownSparklesPlayFromTheGrowthUntilTheBugStepStopsThem) {
         child.Release();
     }
     engine_.StepSeconds(0.55);  // the bug step stops them half a second in
-    ExpectDieOutWithoutBirths(engine_, {PotAt(0).particleSystemWater.Get(), PotAt(1).particleSystemWater.Get()}, 3);
+    ExpectDieOutWithoutBirths(engine_,
+                              {PotAt(0).particleSystemWater.Get(), PotAt(1).particleSystemWater.Get()}, 3);
 }
 
 TEST_F(PotEffectsTest, TheSunsBloomSparklesStopWithTheEnding) {
@@ -108,13 +114,16 @@ protected:
         child.Release();
         return landing;
     }
-    engine::Rect PotPicture() { return PotAt(0).Owner().GetComponent<engine::SpriteRenderer>()->WorldBounds(); }
+    engine::Rect PotPicture() {
+        return PotAt(0).Owner().GetComponent<engine::SpriteRenderer>()->WorldBounds();
+    }
 };
 
 TEST_F(PotWaterTest, DropsOverThePotLandOnItsRimAndDropsBesideItOnTheShelfNeverBelow) {
     OpenPot();
     ReachPourWater();
-    for (int pot = 0; pot < 2; ++pot) PotAt(pot).pourTime = 1000;  // watering goes on
+    for (int pot = 0; pot < 2; ++pot)
+        PotAt(pot).pourTime = 1000;  // watering goes on
     const engine::Rect pot = PotPicture();
     // The rim's top is 18 px under the top of the pot's 200 px picture; the pots stand on
     // the shelf with their foot 8 px above the picture's bottom.
@@ -137,7 +146,8 @@ TEST_F(PotWaterTest, DropsOverThePotLandOnItsRimAndDropsBesideItOnTheShelfNeverB
     const engine::Vec2 between = (PotAt(0).Owner().Position().XY() + PotAt(1).Owner().Position().XY()) * 0.5f;
     const Landing beside = Pour(between + (CanOver(0) - PotAt(0).Owner().Position().XY()), 150);
     ASSERT_GT(beside.onShelf.size(), 20u) << "the water reached the shelf";
-    for (const engine::ParticleHit& hit : beside.onShelf) EXPECT_NEAR(hit.point.y, shelfTop, 0.01f);
+    for (const engine::ParticleHit& hit : beside.onShelf)
+        EXPECT_NEAR(hit.point.y, shelfTop, 0.01f);
     EXPECT_EQ(beside.insidePot, 0);
     EXPECT_GE(beside.lowest, shelfTop - 0.01f) << "no drop fell below the shelf's top";
 }

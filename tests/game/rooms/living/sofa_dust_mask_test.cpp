@@ -121,7 +121,8 @@ TEST(DustSoftEdge, AlphaFallsOffToTheBorderWithRoundedCornersAndNoFaintRemains) 
     EXPECT_LT(soft.At(kFeather / 2, mid).a, kDust.a) << "within the band it is fainter";
     EXPECT_EQ(soft.At(kFeather, mid).a, kDust.a) << "past the band untouched";
     EXPECT_LT(soft.At(kFeather / 2, kFeather / 2).a, soft.At(kFeather / 2, mid).a) << "the corner is rounded";
-    for (const engine::Rgba8& p : soft.pixels) EXPECT_TRUE(p.a == 0 || p.a >= DustMask::kFaintestAlpha);
+    for (const engine::Rgba8& p : soft.pixels)
+        EXPECT_TRUE(p.a == 0 || p.a >= DustMask::kFaintestAlpha);
 }
 
 TEST(DustSoftEdge, TheSeatsDustKeepsItsBodySoTheSeatIsNotCleanBeforeItIsVacuumed) {

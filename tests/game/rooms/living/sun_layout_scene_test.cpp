@@ -59,12 +59,13 @@ TEST_F(SunLayoutTest, TheBeamIsTouchedExactlyWhereItsLightIsDrawnAtEveryTurn) {
                 if (!s.clear)
                     continue;
                 // Picture pixel (x, y from the top) to the object's local units around the pivot.
-                const engine::Vec3 local{(x + 0.5f) / ppu - pivot.x * size.x, (1 - pivot.y) * size.y - (y + 0.5f) / ppu,
-                                         0};
+                const engine::Vec3 local{(x + 0.5f) / ppu - pivot.x * size.x,
+                                         (1 - pivot.y) * size.y - (y + 0.5f) / ppu, 0};
                 const engine::Vec2 world = beam.TransformPoint(local).XY();
                 ++judged;
                 ASSERT_EQ(collider->OverlapPoint(world), s.drawn)
-                    << "picture pixel (" << x << ", " << y << ") at world (" << world.x << ", " << world.y << ")";
+                    << "picture pixel (" << x << ", " << y << ") at world (" << world.x << ", " << world.y
+                    << ")";
             }
         EXPECT_GT(judged, 2000);
     }
@@ -83,9 +84,10 @@ TEST_F(SunLayoutTest, TheSunIsWhollyInViewOnTheSafeAreaAndTheScreensTheGameFits)
         int width, height;
         const char* name;
     };
-    const Screen screens[] = {{1280, 720, "16:9, the safe area"}, {2340, 1080, "19.5:9"}, {2600, 1200, "13:6"},
-                              {2960, 1200, "wider than 13:6, bars"}, {1024, 768, "4:3"}, {1600, 1200, "4:3 large"},
-                              {1000, 1000, "square, bars"}};
+    const Screen screens[] = {
+        {1280, 720, "16:9, the safe area"},    {2340, 1080, "19.5:9"}, {2600, 1200, "13:6"},
+        {2960, 1200, "wider than 13:6, bars"}, {1024, 768, "4:3"},     {1600, 1200, "4:3 large"},
+        {1000, 1000, "square, bars"}};
     for (const Screen& screen : screens) {
         SCOPED_TRACE(screen.name);
         render.SetSize(screen.width, screen.height);
