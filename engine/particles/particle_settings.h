@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -82,6 +83,17 @@ enum class ScalingMode {
     Hierarchy,  ///< the world scale: sizes and shape
     Local,      ///< the object's own local scale: sizes and shape
     Shape,      ///< the world scale, for the shape only; sizes unscaled
+};
+
+/// Particles stopped by the scene's 2D colliders (World simulation space only): each frame a
+/// particle's move is cast against the colliders of `collidesWith`; at a hit it is put on the
+/// surface, keeps its speed along it, keeps `bounce` of its speed into it (reflected) and loses
+/// `lifetimeLoss` of its lifetime (1 ends it where it lands).
+struct ParticleCollision {
+    bool enabled = false;
+    uint32_t collidesWith = 0xFFFFFFFFu;  ///< bit per layer
+    float bounce = 0;
+    float lifetimeLoss = 0;
 };
 
 enum class ParticleStopMode {

@@ -11,6 +11,15 @@
 
 namespace engine {
 
+class Collider2D;
+
+/// A particle's hit on a collider during the last simulated step.
+struct ParticleHit {
+    Ref<Collider2D> collider;
+    Vec2 point;
+    Vec2 normal;
+};
+
 /// An emitter and its particles. Settings are public fields, read live every frame (the game
 /// changes rateOverTime while it runs). Simulated in the frame hook with the frame's scaled
 /// time (unscaled when useUnscaledTime); drawn by a ParticleRenderer on the same object.
@@ -47,6 +56,8 @@ public:
     std::vector<ParticleBurst> bursts;
     ParticleShape shape;
 
+    ParticleCollision collision;
+
     // Over the particle's life
     SizeCurve sizeOverLifetime;
     ColorGradient colorOverLifetime;
@@ -58,6 +69,8 @@ public:
     /// Starts the timeline from its beginning (start delay included); live particles stay.
     /// No effect while already playing.
     void Play();
+    /// Nothing more is emitted (rate, pending and looping bursts alike) until Play(): a later
+    /// activation of the object does not replay a stopped system.
     void Stop(ParticleStopMode mode = ParticleStopMode::LetFinish);
     /// Removes every particle; playing goes on.
     void Clear();
@@ -77,6 +90,8 @@ public:
     float CycleTime() const { return cycleTime_; }
     /// Where a particle is in the world now.
     Vec3 WorldPosition(const Particle& particle) const;
+    /// The collisions of the last simulated step, in particle order (empty without collision).
+    std::span<const ParticleHit> Hits() const { return hits_; }
 
     std::unique_ptr<Component> CloneFor(Object& newOwner) const override;
 
@@ -93,6 +108,8 @@ private:
     Frame TakeFrame() const;
     void ResolvePendingPlay();
     void AgeAndMove(float seconds, const Frame& frame);
+    /// Moves `p` by `seconds` of its velocity, stopped by the colliders; false when a hit ends it.
+    bool MoveColliding(Particle& p, float seconds);
     void RunTimeline(float seconds, const Frame& frame);
     void EmitSpan(float from, float span, float frameOffset, float frameSeconds, const Frame& frame);
     void Spawn(float age, const Frame& frame);
@@ -100,9 +117,11 @@ private:
     float EffectiveDuration() const;
 
     std::vector<Particle> particles_;
+    std::vector<ParticleHit> hits_;
     bool playing_ = false;
     bool awakePending_ = false;    // playOnAwake is decided at the first step
     bool restartPending_ = false;  // the timeline restarts at the next step, reading the settings then
+    bool stopped_ = false;         // Stop() was called and no Play() since: activation does not replay
     float delayLeft_ = 0;
     float cycleTime_ = 0;
     float emitDebt_ = 0;  // fraction of a particle owed by rateOverTime

@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/collider2d.h"
 #include "engine/render/sprite.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "framework/input/user_input.h"
@@ -44,6 +45,9 @@ engine::SkeletonAnimation& SkeletonObject(engine::Scene& scene, engine::Object* 
 /// A box collider and a UserInput that presses (and drags, with `drag`).
 Norvu::Module::Input::UserInput& Touchable(engine::Object& object, engine::Vec2 size,
                                            engine::Vec2 offset = {0, 0}, bool drag = true);
+/// A UserInput that presses and drags, touched inside `area` (a collider of the object).
+Norvu::Module::Input::UserInput& TouchableBy(engine::Object& object, engine::Collider2D& area,
+                                             Norvu::Module::Input::EColliderType type);
 /// Where a finger presses `tool` (the centre of its touch collider, else its origin) once the
 /// tool stands at `place`.
 engine::Vec2 GrabPointAt(engine::Object& tool, engine::Vec3 place);
@@ -66,6 +70,9 @@ engine::ParticleSystem& Effect(engine::Scene& scene, engine::Object* parent, con
 void Show(const engine::Ref<engine::Object>& effect);
 /// A shown copy of an effect template at `position`; none without a template.
 engine::Object* CopyAt(const engine::Ref<engine::Object>& templ, engine::Vec3 position);
+/// Rate 0 alone would leave a looping effect's bursts going: the system stops emitting
+/// altogether and its live particles play out. None: nothing.
+void StopEmitting(const engine::Ref<engine::ParticleSystem>& system);
 /// The system's emission rate; none: nothing.
 void SetRate(const engine::Ref<engine::ParticleSystem>& system, float rate);
 

@@ -45,6 +45,7 @@ ParticleSystem::Frame ParticleSystem::TakeFrame() const {
 
 void ParticleSystem::Play() {
     awakePending_ = false;
+    stopped_ = false;
     if (playing_) return;
     playing_ = true;
     restartPending_ = true;
@@ -54,6 +55,7 @@ void ParticleSystem::Stop(ParticleStopMode mode) {
     awakePending_ = false;
     playing_ = false;
     restartPending_ = false;
+    stopped_ = true;
     if (mode == ParticleStopMode::Clear) Clear();
 }
 
@@ -95,13 +97,20 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 void ParticleSystem::AgeAndMove(float seconds, const Frame& frame) {
+    hits_.clear();
+    const bool colliding = collision.enabled && simulationSpace == SimulationSpace::World;
     // Compacting in place keeps the birth order, which is the draw order.
     size_t kept = 0;
     for (Particle& p : particles_) {
         p.age += seconds;
         if (p.age >= p.lifetime) continue;
         p.velocity += frame.gravity * seconds;
-        p.position += p.velocity * seconds;
+        if (colliding) {
+            if (!MoveColliding(p, seconds))
+                continue;
+        } else {
+            p.position += p.velocity * seconds;
+        }
         particles_[kept++] = p;
     }
     particles_.resize(kept);
@@ -124,7 +133,8 @@ Vec3 ParticleSystem::WorldPosition(const Particle& particle) const {
 void ParticleSystem::OnCreate() { particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0))); }
 
 void ParticleSystem::OnEnable() {
-    if (!playing_) awakePending_ = true;
+    if (!playing_ && !stopped_)
+        awakePending_ = true;
 }
 
 void ParticleSystem::OnFrame() {
@@ -136,9 +146,11 @@ std::unique_ptr<Component> ParticleSystem::CloneFor(Object&) const {
     std::unique_ptr<ParticleSystem> copy(new ParticleSystem(*this));
     // Settings only: the copy starts its own life, empty and waiting for its activation.
     copy->particles_.clear();
+    copy->hits_.clear();
     copy->playing_ = false;
     copy->awakePending_ = false;
     copy->restartPending_ = false;
+    copy->stopped_ = false;
     copy->delayLeft_ = copy->cycleTime_ = copy->emitDebt_ = 0;
     return copy;
 }

@@ -68,11 +68,18 @@ engine::SkeletonAnimation& SkeletonObject(engine::Scene& scene, engine::Object* 
 UserInput& Touchable(engine::Object& object, engine::Vec2 size, engine::Vec2 offset, bool drag) {
     auto& box = object.AddComponent<engine::BoxCollider2D>(size);
     box.SetOffset(offset);
+    UserInput& input = TouchableBy(object, box, Norvu::Module::Input::EColliderType::Box);
+    input.useDrag = drag;
+    return input;
+}
+
+UserInput& TouchableBy(engine::Object& object, engine::Collider2D& area,
+                       Norvu::Module::Input::EColliderType type) {
     auto& input = object.AddComponent<UserInput>();
     input.useClick = true;
-    input.useDrag = drag;
-    input.colliderType = Norvu::Module::Input::EColliderType::Box;
-    input.touchCollider = &box;
+    input.useDrag = true;
+    input.colliderType = type;
+    input.touchCollider = &area;
     return input;
 }
 
@@ -143,6 +150,13 @@ engine::Object* CopyAt(const engine::Ref<engine::Object>& templ, engine::Vec3 po
     copy.SetPosition(position);
     copy.SetActive(true);
     return &copy;
+}
+
+void StopEmitting(const engine::Ref<engine::ParticleSystem>& system) {
+    if (!system)
+        return;
+    system->rateOverTime = 0;
+    system->Stop();
 }
 
 void SetRate(const engine::Ref<engine::ParticleSystem>& system, float rate) {

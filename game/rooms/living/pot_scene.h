@@ -30,9 +30,11 @@ public:
     static constexpr const char* kNextScene = "sun";
     static constexpr const char* kHubScene = "living_contents";
     static constexpr const char* kContentKey = "livingroom_pot";
-    /// Layers: the pots (seed and water targets), the bin, the bugs and the jar.
+    /// Layers: the pots (seed and water targets), the bin, the shelf the water lands on, the bugs
+    /// and the jar.
     static constexpr int kPotLayer = 8;
     static constexpr int kBinLayer = 9;
+    static constexpr int kShelfLayer = 10;
     static constexpr int kBugLayer = 11;
     static constexpr int kJarLayer = 12;
     /// A layer nothing is on: for tools whose own contact tracking must never mark them.

@@ -51,13 +51,11 @@ protected:
     void OnFrame() override;
 };
 
-/// On the spray's object: every frame, each live water particle inside a collider of the
-/// collision layers is a hit, handed to the can.
+/// On the spray's object: every collision of a water particle in the frame is a hit, handed
+/// to the can (the spray's collision settings decide what the water lands on).
 class PourerParticle : public engine::Component {
 public:
     engine::Ref<Pourer> pourer;
-    /// Layers the water hits (bit per layer).
-    uint32_t collidesWith = 0;
 
 protected:
     void OnLateFrame() override;

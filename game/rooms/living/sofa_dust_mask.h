@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/handle.h"
+#include "engine/core/image.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/sketch_book_object.h"
@@ -15,6 +18,13 @@ class Object;
 class DustMask : public SketchBookObject {
 public:
     static constexpr float kFadeSeconds = 0.5f;
+    /// Dust fainter than this (of 255) after the edge's falloff is dropped: hardly visible, it
+    /// would still count against the clean test.
+    static constexpr uint8_t kFaintestAlpha = 16;
+
+    /// `picture` with its alpha falling off smoothly to 0 over `featherPx` at its border (corners
+    /// rounded); what the falloff leaves fainter than kFaintestAlpha becomes transparent.
+    static engine::Image SoftEdged(engine::Image picture, int featherPx);
 
     engine::Ref<engine::SpriteRenderer> _sketchRenderer;
 

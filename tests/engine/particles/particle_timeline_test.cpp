@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,56 @@ TEST_F(ParticleTest, StopLetsLiveParticlesFinishOrClearsThem) {
     ps.Stop(ParticleStopMode::Clear);
     EXPECT_EQ(ps.ParticleCount(), 0);
     EXPECT_FALSE(ps.IsAlive());
+}
+
+TEST_F(ParticleTest, AStoppedSystemEmitsNothingMoreWhateverItsEmissionOrActivation) {
+    struct Case {
+        const char* name;
+        bool looping;
+        float rate;
+        std::vector<ParticleBurst> bursts;
+        float startDelay;
+        double stopAt;
+    };
+    const Case cases[] = {
+        {"rate", true, 30, {}, 0, 1.0},
+        {"pending burst of a one-shot", false, 0, {{0, 4}, {0.8f, 6}}, 0, 0.5},
+        {"looping burst", true, 0, {{0, 5}}, 0, 1.3},
+        {"burst after the start delay", true, 0, {{0, 5}}, 0.6f, 0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ps.Stop(ParticleStopMode::Clear);
+        ps.looping = c.looping;
+        ps.duration = 1;
+        ps.rateOverTime = c.rate;
+        ps.bursts = c.bursts;
+        ps.startDelay = c.startDelay;
+        ps.startLifetime = 0.8f;
+        ps.Play();
+        Run(c.stopAt);
+        ps.Stop();
+        int last = ps.ParticleCount();
+        for (int frame = 0; frame < 180; ++frame) {
+            if (frame == 30) {
+                object.SetActive(false);
+                object.SetActive(true);  // an effect shown again is not played again
+            }
+            if (frame == 60) {
+                ps.SetEnabled(false);
+                ps.SetEnabled(true);
+            }
+            Run(lumeko::testing::TestEngine::kFrame);
+            ASSERT_LE(ps.ParticleCount(), last) << "a birth " << frame << " frames after the stop";
+            last = ps.ParticleCount();
+        }
+        EXPECT_EQ(ps.ParticleCount(), 0) << "the live ones died out";
+        EXPECT_FALSE(ps.IsAlive());
+
+        ps.Play();
+        Run(c.startDelay + 0.1);
+        EXPECT_GT(ps.ParticleCount(), 0) << "Play starts it again";
+    }
 }
 
 TEST_F(ParticleTest, PlayOnAwakeIsDecidedAtTheFirstFrameAndOnActivation) {

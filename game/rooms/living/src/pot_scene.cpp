@@ -259,7 +259,7 @@ engine::Tween PotScene::HideStickerBar() {
 
 void PotScene::StopPlantDoneParticles() {
     for (const auto& system : particlePlantDone)
-        activity_kit::SetRate(system, 0);
+        activity_kit::StopEmitting(system);
 }
 
 void PotScene::CheckPlantSeed() {

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -30,6 +31,11 @@ const std::string kFolder = "game01_livingroom/source/01_pot/";
 const char* const kKinds[] = {"pansy", "tulip", "white"};
 constexpr float kPotX = 2.6f;
 constexpr float kPotY = -2.0f;
+// The pot picture's outline around its centre: the rim, then the body tapering to its foot.
+const std::vector<Vec2> kPotOutline = {{-0.68f, -0.92f}, {0.68f, -0.92f}, {0.89f, 0.42f},  {1.06f, 0.42f},
+                                       {1.06f, 0.82f},   {-1.06f, 0.82f}, {-1.06f, 0.42f}, {-0.89f, 0.42f}};
+// The shelf's top where the pots stand: their foot line.
+constexpr float kShelfTopY = kPotY - 0.92f;
 // Where the bugs sit on the grown plants, by pot.
 constexpr Vec3 kBugPlaces[2][3] = {{{-0.7f, 0.7f, 0}, {0.1f, 1.9f, 0}, {0.6f, 1.0f, 0}},
                                    {{-0.6f, 1.3f, 0}, {0.3f, 0.6f, 0}, {0.7f, 1.8f, 0}}};
@@ -44,7 +50,9 @@ Pot& BuildPot(engine::Scene& scene, PotScene& controller, int side) {
     const float x = side == 0 ? -kPotX : kPotX;
     engine::Object& object =
         SpriteObject(scene, nullptr, side == 0 ? "PotLeft" : "PotRight", Path("pot_pot"), {x, kPotY, 0}, 3);
-    StaticBox(object, PotScene::kPotLayer, {2.2f, 1.8f});
+    // Seeds are dropped and water lands where the pot is drawn.
+    object.SetLayer(PotScene::kPotLayer);
+    object.AddComponent<engine::PolygonCollider2D>(kPotOutline);
     auto& pot = object.AddComponent<Pot>();
     pot.potScene = &controller;
     for (const char* kind : kKinds)
@@ -106,7 +114,13 @@ void BuildSeedBar(engine::Scene& scene, PotScene& controller) {
     }
 }
 
-void BuildPourer(engine::Scene& scene, PotScene& controller, uint32_t potMask) {
+void BuildShelf(engine::Scene& scene) {
+    engine::Object& shelf = scene.CreateObject("Shelf");
+    shelf.SetLayer(PotScene::kShelfLayer);
+    shelf.AddComponent<engine::EdgeCollider2D>().SetPoints({{-7, kShelfTopY}, {7, kShelfTopY}});
+}
+
+void BuildPourer(engine::Scene& scene, PotScene& controller) {
     engine::Object& can =
         SpriteObject(scene, nullptr, "WateringCan", Path("pot_watering_can"), {10.5f, 1.4f, 0}, 10);
     Touchable(can, {2.0f, 1.6f});
@@ -121,9 +135,12 @@ void BuildPourer(engine::Scene& scene, PotScene& controller, uint32_t potMask) {
     spray.gravityModifier = 0.25f;
     spray.shape.angle = 10;
     spray.shape.radius = 0.05f;
+    // Drops end where they land: in a pot or on the shelf.
+    spray.collision.enabled = true;
+    spray.collision.collidesWith = 1u << PotScene::kPotLayer | 1u << PotScene::kShelfLayer;
+    spray.collision.lifetimeLoss = 1;
     spray.Owner().SetActive(true);
     auto& hits = spray.Owner().AddComponent<PourerParticle>();
-    hits.collidesWith = potMask;
     auto& pourer = can.AddComponent<Pourer>();
     pourer.particle = &spray;
     pourer.layerOver = PotScene::kNoTargetLayer;
@@ -204,7 +221,8 @@ void BuildPotScene(engine::Scene& scene) {
         &Effect(scene, nullptr, "ParticlePlantThrow", {}, {0.75f, 0.6f, 0.4f, 1}, 0, 16, false).Owner();
 
     BuildSeedBar(scene, controller);
-    BuildPourer(scene, controller, 1u << PotScene::kPotLayer);
+    BuildShelf(scene);
+    BuildPourer(scene, controller);
     BuildBugs(scene, controller, pots);
     BuildTongsAndJar(scene, controller);
     controller.particleFull =

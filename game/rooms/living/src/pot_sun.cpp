@@ -45,7 +45,7 @@ void PotSun::Bloom() {
 }
 
 void PotSun::StopParticleDone() {
-    activity_kit::SetRate(particleBloom, 0);
+    activity_kit::StopEmitting(particleBloom);
 }
 
 engine::Vec3 Butterfly::Target(int index) {

@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
-#include "engine/physics/physics_world.h"
 #include "engine/tween/builders.h"
 #include "game/core/game_sounds.h"
 #include "game/rooms/living/pot.h"
@@ -93,17 +92,13 @@ void Pourer::OnFrame() {
 }
 
 void PourerParticle::OnLateFrame() {
-    if (!pourer || collidesWith == 0)
-        return;
     auto* system = Owner().GetComponent<engine::ParticleSystem>();
-    if (system == nullptr || system->ParticleCount() == 0)
+    if (!pourer || system == nullptr)
         return;
-    engine::PhysicsWorld& world = engine::PhysicsWorld::Get(GetEngine());
-    for (const engine::Particle& p : system->Particles()) {
-        engine::Collider2D* hit = world.OverlapPoint(system->WorldPosition(p).XY(), collidesWith);
-        if (hit == nullptr)
+    for (const engine::ParticleHit& hit : system->Hits()) {
+        if (!hit.collider)
             continue;
-        pourer->SetPot(hit->Owner());
+        pourer->SetPot(hit.collider->Owner());
         if (!pourer)
             return;
     }

@@ -33,6 +33,8 @@ namespace {
 
 constexpr const char* kDustPicture = "sofa_b_dust";
 constexpr int kDustWidth = 900, kDustHeight = 480;
+// The dust thins out towards the seat's edge instead of ending in a straight cut.
+constexpr int kDustFeatherPx = 70;
 constexpr int kNozzleBrush = 110;
 constexpr int kFeathers = 10;
 
@@ -65,8 +67,8 @@ Vacuum& BuildVacuum(engine::Scene& scene, SofaScene& controller) {
     auto& dust = dustObject.AddComponent<DustMask>();
     dust.sketchTexture = engine::Texture::Create(engine::Image(1, 1));
     if (auto* resources = engine.FindService<engine::Resources>())
-        dust.sketchTexture =
-            engine::Texture::Create(*resources->Picture(Path(kDustPicture), {kDustWidth, kDustHeight}));
+        dust.sketchTexture = engine::Texture::Create(
+            DustMask::SoftEdged(*resources->Picture(Path(kDustPicture), {kDustWidth, kDustHeight}), kDustFeatherPx));
     dust.brushTexture = engine::Texture::Create(RoundBrush(kNozzleBrush));
     dust.sketchLocalPos = {SofaScene::kCameraSeat.x, SofaScene::kCameraSeat.y};
     dust.sketchOrder = 2;

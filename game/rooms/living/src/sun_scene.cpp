@@ -72,8 +72,8 @@ void SunScene::ShowSun() {
             return;
         self->SetNonTouchSequence();
         if (self->sunLight)
-            if (auto* box = self->sunLight->Owner().GetComponent<engine::BoxCollider2D>())
-                box->SetEnabled(true);
+            if (auto* area = self->sunLight->Owner().GetComponent<engine::Collider2D>())
+                area->SetEnabled(true);
         GameSounds::Narration("narr_clean_19");
     });
 }

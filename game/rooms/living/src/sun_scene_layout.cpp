@@ -1,6 +1,7 @@
 #include "game/rooms/living/src/sun_scene_layout.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -26,8 +27,11 @@ using namespace activity_kit;
 const std::string kFolder = "game01_livingroom/source/01_pot/";
 constexpr float kPotX = 3.0f;
 constexpr float kPotY = -3.1f;
-constexpr Vec2 kBeamBox{1.0f, 6.4f};
-constexpr float kBeamBoxY = -3.6f;
+// The sun's picture is drawn up from its bottom centre; hung this far below its object the sun is
+// centred there, and at its resting height (2.45) the whole picture stays under the safe area's top.
+constexpr float kSunDrop = 1.4f;
+// The light's picture narrows from its full width at the far end to this share of it at the sun.
+constexpr float kBeamRootShare = 0.3f;
 
 std::string Path(const std::string& name) {
     return kFolder + name;
@@ -56,17 +60,33 @@ void BuildPots(engine::Scene& scene, SunScene& controller) {
         controller.listDataAsset.push_back(PotSun::GetAssetName(kind));
 }
 
+// The beam takes touches and lights pots exactly where its light is drawn: the picture's
+// trapezoid, hanging from the pivot (centred on the collider's offset, so the input's screen
+// padding measures it right).
+engine::PolygonCollider2D& BeamOutline(engine::Object& beam, const engine::Sprite& picture) {
+    const Vec2 size = picture.Size();
+    const float far = size.x * 0.5f, root = far * kBeamRootShare, half = size.y * 0.5f;
+    auto& outline = beam.AddComponent<engine::PolygonCollider2D>(
+        std::vector<Vec2>{{-far, -half}, {far, -half}, {root, half}, {-root, half}});
+    outline.SetOffset({0, -half});
+    return outline;
+}
+
 void BuildSun(engine::Scene& scene, SunScene& controller) {
-    auto& sun = SkeletonObject(scene, nullptr, "Sun", Path("sun_SkeletonData"), {-7.5f, 5.2f, 0}, 4);
+    engine::Object& sunObject = scene.CreateObject("Sun");
+    sunObject.SetPosition({-7.5f, 5.2f, 0});
+    auto& sun =
+        SkeletonObject(scene, &sunObject, "SunPicture", Path("sun_SkeletonData"), {0, -kSunDrop, 0}, 4);
     sun.SetAnimation(0, "game01_livingroom/idle", true);
-    controller.objectSun = &sun.Owner();
+    controller.objectSun = &sunObject;
 
     engine::Object& beam =
         SpriteObject(scene, nullptr, "SunLight", Path("sun_light"), Vec3(SunLight::kPivot), 2, {0.5f, 1});
     auto* picture = beam.GetComponent<engine::SpriteRenderer>();
     picture->SetColor({1, 1, 1, 0});
-    auto& input = Touchable(beam, kBeamBox, {0, kBeamBoxY});
-    input.touchCollider->SetEnabled(false);
+    engine::PolygonCollider2D& outline = BeamOutline(beam, picture->GetSprite());
+    TouchableBy(beam, outline, Norvu::Module::Input::EColliderType::Polygon);
+    outline.SetEnabled(false);
     Kinematic(beam);
     auto& light = beam.AddComponent<SunLight>();
     light.isBiggerOnClick = false;

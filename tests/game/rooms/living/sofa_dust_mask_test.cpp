@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/dirt.h"
 #include "engine/core/engine.h"
 #include "engine/core/image.h"
 #include "engine/core/object.h"
@@ -100,6 +101,43 @@ TEST_F(DustMaskTest, ClearOnlyWhenTransparentPixelsOutnumberDustFortyNineToOne) 
         EXPECT_NEAR(dust._sketchRenderer->GetColor().a, c.clear ? 0.0f : 1.0f, 1e-3f) << c.dust;
         engine_->Destroy(&dust.Owner());
         engine_.Step();
+    }
+}
+
+TEST(DustSoftEdge, AlphaFallsOffToTheBorderWithRoundedCornersAndNoFaintRemains) {
+    constexpr int kW = 200, kH = 100, kFeather = 30;
+    const engine::Image soft = DustMask::SoftEdged(engine::Image(kW, kH, kDust), kFeather);
+    const int mid = kH / 2;
+    EXPECT_EQ(soft.At(0, mid).a, 0);
+    EXPECT_EQ(soft.At(kW - 1, mid).a, 0);
+    EXPECT_EQ(soft.At(kW / 2, 0).a, 0);
+    int previous = 0;
+    for (int x = 0; x < kFeather + 5; ++x) {
+        const int a = soft.At(x, mid).a;
+        EXPECT_GE(a, previous) << "rising inward at column " << x;
+        previous = a;
+    }
+    EXPECT_GT(soft.At(kFeather / 2, mid).a, 0);
+    EXPECT_LT(soft.At(kFeather / 2, mid).a, kDust.a) << "within the band it is fainter";
+    EXPECT_EQ(soft.At(kFeather, mid).a, kDust.a) << "past the band untouched";
+    EXPECT_LT(soft.At(kFeather / 2, kFeather / 2).a, soft.At(kFeather / 2, mid).a) << "the corner is rounded";
+    for (const engine::Rgba8& p : soft.pixels)
+        EXPECT_TRUE(p.a == 0 || p.a >= DustMask::kFaintestAlpha);
+}
+
+TEST(DustSoftEdge, TheSeatsDustKeepsItsBodySoTheSeatIsNotCleanBeforeItIsVacuumed) {
+    const auto recipe = engine::dirt::RecipeForName("game01_livingroom/source/02_sofa/sofa_b_dust", 900, 480);
+    ASSERT_TRUE(recipe.has_value());
+    const engine::Image hard = engine::dirt::Generate(*recipe);
+    const engine::Image soft = DustMask::SoftEdged(hard, 70);
+    const float before = engine::dirt::Coverage(hard), after = engine::dirt::Coverage(soft);
+    EXPECT_LT(after, before) << "the border lost its dust";
+    EXPECT_GT(after, 0.7f * before) << "the seat's dust is mostly kept";
+    // The clean test passes at 98 % transparent: the softened picture starts far from it.
+    EXPECT_LT(1 - after, 0.8f);
+    for (int y = 0; y < soft.height; ++y) {
+        EXPECT_EQ(soft.At(0, y).a, 0);
+        EXPECT_EQ(soft.At(soft.width - 1, y).a, 0);
     }
 }
 
