@@ -34,7 +34,10 @@ Affine2 Affine2::operator*(const Affine2& o) const {
 void SkeletonPose::Corners(int slot, Vec2 out[4]) const {
     const Slot& s = slots[static_cast<size_t>(slot)];
     const SkeletonData::Attachment& a = *s.attachment;
-    const Affine2 place = bones[static_cast<size_t>(s.bone)] * Affine2::Trs(a.offset, a.rotation);
+    // Data built in code may have parts without bones: they stand on the object's origin.
+    const Affine2 bone =
+        static_cast<size_t>(s.bone) < bones.size() ? bones[static_cast<size_t>(s.bone)] : Affine2{};
+    const Affine2 place = bone * Affine2::Trs(a.offset, a.rotation);
     const float x0 = -a.pivot.x * a.size.x, y0 = -a.pivot.y * a.size.y;
     const float x1 = x0 + a.size.x, y1 = y0 + a.size.y;
     out[0] = place.Apply({x0, y0});
