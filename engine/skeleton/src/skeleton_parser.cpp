@@ -137,38 +137,50 @@ struct Parser {
         return false;
     }
 
-    void Bones(const Json& root, SkeletonData& data) {
-        const Json* bones = Array(root, "bones");
-        if (bones == nullptr)
+    // Calls read(entry, name, where) for each object of the array root[key] whose "name" is
+    // present and not `taken`; the others are reported and skipped.
+    template <typename Taken, typename Read>
+    void NamedEntries(const Json& root, const char* key, const char* kind, Taken taken, Read read) {
+        const Json* list = Array(root, key);
+        if (list == nullptr)
             return;
-        for (size_t i = 0; i < bones->size(); ++i) {
-            const Json& entry = (*bones)[i];
-            const std::string where = "bone " + std::to_string(i);
+        for (size_t i = 0; i < list->size(); ++i) {
+            const Json& entry = (*list)[i];
+            const std::string where = std::string(kind) + " " + std::to_string(i);
             if (!entry.is_object()) {
                 Problem(where + " is not an object");
                 continue;
             }
-            SkeletonData::Bone bone;
-            bone.name = String(entry, "name", where);
-            if (bone.name.empty() || data.FindBone(bone.name) >= 0) {
+            std::string name = String(entry, "name", where);
+            if (name.empty() || taken(name)) {
                 Problem(where + ": missing or repeated name");
                 continue;
             }
-            if (const std::string parent = String(entry, "parent", where); !parent.empty()) {
-                bone.parent = data.FindBone(parent);
-                if (bone.parent < 0) {
-                    Problem("bone " + bone.name + ": parent \"" + parent +
-                            "\" is unknown or listed after it");
-                    continue;
-                }
-            }
-            bone.x = Number(entry, "x", 0, where);
-            bone.y = Number(entry, "y", 0, where);
-            bone.rotation = Number(entry, "rotation", 0, where);
-            bone.scaleX = Number(entry, "scaleX", 1, where);
-            bone.scaleY = Number(entry, "scaleY", 1, where);
-            data.bones.push_back(std::move(bone));
+            read(entry, std::move(name), where);
         }
+    }
+
+    void Bones(const Json& root, SkeletonData& data) {
+        auto taken = [&](const std::string& name) { return data.FindBone(name) >= 0; };
+        NamedEntries(root, "bones", "bone", taken,
+                     [&](const Json& entry, std::string name, const std::string& where) {
+                         SkeletonData::Bone bone;
+                         bone.name = std::move(name);
+                         if (const std::string parent = String(entry, "parent", where); !parent.empty()) {
+                             bone.parent = data.FindBone(parent);
+                             if (bone.parent < 0) {
+                                 Problem("bone " + bone.name + ": parent \"" + parent +
+                                         "\" is unknown or listed after it");
+                                 return;
+                             }
+                         }
+                         bone.x = Number(entry, "x", 0, where);
+                         bone.y = Number(entry, "y", 0, where);
+                         bone.rotation = Number(entry, "rotation", 0, where);
+                         bone.scaleX = Number(entry, "scaleX", 1, where);
+                         bone.scaleY = Number(entry, "scaleY", 1, where);
+                         data.bones.push_back(std::move(bone));
+                     });
     }
 
     void AttachmentsOf(const Json& map, SkeletonData::Attachments& out, std::string_view owner) {
@@ -193,68 +205,47 @@ struct Parser {
     }
 
     void Slots(const Json& root, SkeletonData& data) {
-        const Json* slots = Array(root, "slots");
-        if (slots == nullptr)
-            return;
-        for (size_t i = 0; i < slots->size(); ++i) {
-            const Json& entry = (*slots)[i];
-            const std::string where = "slot " + std::to_string(i);
-            if (!entry.is_object()) {
-                Problem(where + " is not an object");
-                continue;
-            }
-            SkeletonData::Slot slot;
-            slot.name = String(entry, "name", where);
-            if (slot.name.empty() || data.FindSlot(slot.name) >= 0) {
-                Problem(where + ": missing or repeated name");
-                continue;
-            }
-            if (const std::string bone = String(entry, "bone", where); !bone.empty()) {
-                slot.bone = data.FindBone(bone);
-                if (slot.bone < 0) {
-                    Problem("slot " + slot.name + ": unknown bone \"" + bone + "\"");
-                    continue;
-                }
-            }
-            slot.attachment = String(entry, "attachment", where);
-            if (auto it = entry.find("color"); it != entry.end())
-                slot.color = ColorOf(*it, where);
-            data.slots.push_back(std::move(slot));
-        }
+        auto taken = [&](const std::string& name) { return data.FindSlot(name) >= 0; };
+        NamedEntries(root, "slots", "slot", taken,
+                     [&](const Json& entry, std::string name, const std::string& where) {
+                         SkeletonData::Slot slot;
+                         slot.name = std::move(name);
+                         if (const std::string bone = String(entry, "bone", where); !bone.empty()) {
+                             slot.bone = data.FindBone(bone);
+                             if (slot.bone < 0) {
+                                 Problem("slot " + slot.name + ": unknown bone \"" + bone + "\"");
+                                 return;
+                             }
+                         }
+                         slot.attachment = String(entry, "attachment", where);
+                         if (auto it = entry.find("color"); it != entry.end())
+                             slot.color = ColorOf(*it, where);
+                         data.slots.push_back(std::move(slot));
+                     });
     }
 
     void Skins(const Json& root, SkeletonData& data) {
-        const Json* skins = Array(root, "skins");
-        if (skins == nullptr)
-            return;
-        for (size_t i = 0; i < skins->size(); ++i) {
-            const Json& entry = (*skins)[i];
-            const std::string where = "skin " + std::to_string(i);
-            if (!entry.is_object()) {
-                Problem(where + " is not an object");
-                continue;
-            }
-            SkeletonData::Skin skin;
-            skin.name = String(entry, "name", where);
-            if (skin.name.empty() || data.FindSkin(skin.name) != nullptr) {
-                Problem(where + ": missing or repeated name");
-                continue;
-            }
-            if (const Json* map = Object(entry, "attachments", "skin " + skin.name)) {
-                for (const auto& [slotName, attachment] : map->items()) {
-                    if (data.FindSlot(slotName) < 0 || !(attachment.is_string() || attachment.is_null())) {
-                        Problem("skin " + skin.name + ": bad attachment for slot \"" + slotName + "\"");
-                        continue;
+        auto taken = [&](const std::string& name) { return data.FindSkin(name) != nullptr; };
+        NamedEntries(
+            root, "skins", "skin", taken, [&](const Json& entry, std::string name, const std::string& where) {
+                SkeletonData::Skin skin;
+                skin.name = std::move(name);
+                if (const Json* map = Object(entry, "attachments", "skin " + skin.name)) {
+                    for (const auto& [slotName, attachment] : map->items()) {
+                        if (data.FindSlot(slotName) < 0 ||
+                            !(attachment.is_string() || attachment.is_null())) {
+                            Problem("skin " + skin.name + ": bad attachment for slot \"" + slotName + "\"");
+                            continue;
+                        }
+                        skin.attachments.push_back(
+                            {slotName, attachment.is_string() ? attachment.get<std::string>() : ""});
                     }
-                    skin.attachments.push_back(
-                        {slotName, attachment.is_string() ? attachment.get<std::string>() : ""});
                 }
-            }
-            if (const Json* pictures = Object(entry, "pictures", "skin " + skin.name))
-                AttachmentsOf(*pictures, skin.pictures, "skin " + skin.name);
-            skin.picturePath = String(entry, "picture", where);
-            data.skins.push_back(std::move(skin));
-        }
+                if (const Json* pictures = Object(entry, "pictures", "skin " + skin.name))
+                    AttachmentsOf(*pictures, skin.pictures, "skin " + skin.name);
+                skin.picturePath = String(entry, "picture", where);
+                data.skins.push_back(std::move(skin));
+            });
     }
 
     // Keys of one timeline, each read by `read` (false: the key is dropped), sorted stably.
@@ -382,33 +373,22 @@ struct Parser {
     }
 
     void Animations(const Json& root, SkeletonData& data) {
-        const Json* animations = Array(root, "animations");
-        if (animations == nullptr)
-            return;
-        for (size_t i = 0; i < animations->size(); ++i) {
-            const Json& entry = (*animations)[i];
-            const std::string where = "animation " + std::to_string(i);
-            if (!entry.is_object()) {
-                Problem(where + " is not an object");
-                continue;
-            }
-            SkeletonData::Animation animation;
-            animation.name = String(entry, "name", where);
-            if (animation.name.empty() || data.FindAnimation(animation.name) != nullptr) {
-                Problem(where + ": missing or repeated name");
-                continue;
-            }
-            animation.duration = Number(entry, "duration", -1, where);
-            if (animation.duration < 0) {
-                Problem("animation " + animation.name + ": missing or negative duration");
-                continue;
-            }
-            Events(entry, animation);
-            BoneTimelines(entry, data, animation);
-            SlotTimelines(entry, data, animation);
-            animation.picturePath = String(entry, "picture", where);
-            data.animations.push_back(std::move(animation));
-        }
+        auto taken = [&](const std::string& name) { return data.FindAnimation(name) != nullptr; };
+        NamedEntries(root, "animations", "animation", taken,
+                     [&](const Json& entry, std::string name, const std::string& where) {
+                         SkeletonData::Animation animation;
+                         animation.name = std::move(name);
+                         animation.duration = Number(entry, "duration", -1, where);
+                         if (animation.duration < 0) {
+                             Problem("animation " + animation.name + ": missing or negative duration");
+                             return;
+                         }
+                         Events(entry, animation);
+                         BoneTimelines(entry, data, animation);
+                         SlotTimelines(entry, data, animation);
+                         animation.picturePath = String(entry, "picture", where);
+                         data.animations.push_back(std::move(animation));
+                     });
     }
 };
 
