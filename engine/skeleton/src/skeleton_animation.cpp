@@ -19,7 +19,7 @@ SkeletonAnimation::SkeletonAnimation(std::shared_ptr<const SkeletonData> data)
 
 SkeletonAnimation::~SkeletonAnimation() = default;
 
-void SkeletonAnimation::LogOnce(const std::string& message) {
+void SkeletonAnimation::LogOnce(const std::string& message) const {
     if (logged_.insert(message).second) LogError("SkeletonAnimation: " + message);
 }
 

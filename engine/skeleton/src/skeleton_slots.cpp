@@ -11,6 +11,7 @@ void SkeletonAnimation::SetData(std::shared_ptr<const SkeletonData> data) {
     RetireAll();
     data_ = data != nullptr ? std::move(data) : SkeletonData::Default();
     skin_.clear();
+    missingLogged_.clear();
     SetToSetupPose();
 }
 
@@ -52,6 +53,7 @@ bool SkeletonAnimation::SetAttachment(std::string_view slot, std::string_view at
     const int index = SlotIndexOrLog(slot);
     if (index < 0) return false;
     slots_[static_cast<size_t>(index)].attachment = attachment;
+    missingLogged_.erase(&slots_[static_cast<size_t>(index)].attachment);
     return true;
 }
 

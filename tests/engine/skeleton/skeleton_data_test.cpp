@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -104,6 +105,96 @@ TEST(SkeletonDataTest, BadEntriesAreSkippedAndReported) {
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->FindAnimation("bad"), nullptr);
     EXPECT_NE(kept->FindAnimation("good"), nullptr);
+}
+
+// Each case keeps a good bone "a", slot "s" and animation "m"; the bad entry is dropped.
+TEST(SkeletonDataTest, BadPartsAreSkippedAndReported) {
+    struct Case {
+        const char* bones;
+        const char* slots;
+        const char* timelines;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"name": "b", "parent": "nowhere"})", "", "", "parent \"nowhere\""},
+        {R"({"name": "b", "parent": "c"}, {"name": "c", "parent": "a"})", "", "", "parent \"c\""},
+        {R"({"name": "a"})", "", "", "repeated"},
+        {R"({"name": "b", "x": 1e300})", "", "", "finite"},
+        {"", R"(, {"name": "t", "bone": "nowhere"})", "", "bone \"nowhere\""},
+        {"", R"(, {"name": "s"})", "", "repeated"},
+        {"", "", R"("bones": {"a": {"rotate": [5, {"time": 0, "angle": 1}]}})", "not an object"},
+        {"", "", R"("bones": {"a": {"rotate": [{"time": 0, "angle": 1e300}, {"time": 1, "angle": 1}]}})", "finite"},
+        {"", "", R"("bones": {"a": {"rotate": [{"time": 0, "angle": 1, "curve": "wobbly"}, {"time": 1}]}})", "wobbly"},
+        {"", "", R"("bones": {"a": {"rotate": [{"time": 0, "curve": [2, 0, 1, 1]}, {"time": 1}]}})", "curve"},
+        {"", "", R"("bones": {"a": {"spin": [], "rotate": [{"time": 0}]}})", "spin"},
+        {"", "", R"("bones": {"nowhere": {"rotate": []}})", "bone \"nowhere\""},
+        {"", "", R"("slots": {"nowhere": {"color": []}})", "slot \"nowhere\""},
+        {"", "", R"("slots": {"s": {"color": [{"time": 0, "color": "red"}, {"time": 1}]}})", "colour"},
+    };
+    for (const Case& c : cases) {
+        const std::string json = std::string(R"({"bones": [{"name": "a"})") + (*c.bones ? ", " : "") + c.bones +
+                                 R"(], "slots": [{"name": "s", "bone": "a", "attachment": "p"})" + c.slots +
+                                 R"(], "attachments": {"p": {"picture": "p"}},
+                                 "animations": [{"name": "m", "duration": 1)" + (*c.timelines ? ", " : "") +
+                                 c.timelines + "}]}";
+        SCOPED_TRACE(json);
+        std::vector<std::string> problems;
+        auto data = ParseSkeletonData(json, &problems);
+        ASSERT_NE(data, nullptr);
+        EXPECT_TRUE(Mentions(problems, c.problem)) << (problems.empty() ? "no problem" : problems.front());
+        EXPECT_EQ(data->FindBone("a"), 0);
+        EXPECT_EQ(data->FindSlot("s"), 0);
+        EXPECT_EQ(data->slots.size(), 1u);
+        ASSERT_NE(data->FindAnimation("m"), nullptr);
+        for (const auto& t : data->FindAnimation("m")->bones) EXPECT_EQ(t.rotate.size(), 1u) << "the bad key is dropped";
+        for (const auto& t : data->FindAnimation("m")->slots) EXPECT_EQ(t.color.size(), 1u) << "the bad key is dropped";
+    }
+    std::vector<std::string> problems;
+    auto data = ParseSkeletonData(R"({"bones": [{"name": "b", "parent": "c"}, {"name": "c"}]})", &problems);
+    EXPECT_EQ(data->FindBone("b"), -1) << "a bone before its parent is dropped";
+}
+
+TEST(SkeletonDataTest, PartsAreRead) {
+    std::vector<std::string> problems;
+    auto data = ParseSkeletonData(R"({"slots": [{"name": "s", "attachment": "p"}],
+      "attachments": {"p": {"picture": "pic/p", "size": [0.5, 2], "x": 1, "y": -1, "rotation": 30, "pivot": [0, 1]}},
+      "skins": [{"name": "k", "pictures": {"q": {"picture": "pic/q"}}}]})",
+                                  &problems);
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_TRUE(data->HasParts());
+    ASSERT_EQ(data->bones.size(), 1u) << "parts without bones stand on a root";
+    EXPECT_EQ(data->bones[0].name, "root");
+    EXPECT_EQ(data->slots[0].bone, 0);
+    const SkeletonData::Attachment* p = data->FindAttachment(nullptr, "p");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->size, (engine::Vec2{0.5f, 2}));
+    EXPECT_EQ(p->offset, (engine::Vec2{1, -1}));
+    EXPECT_FLOAT_EQ(p->rotation, 30);
+    EXPECT_EQ(p->pivot, (engine::Vec2{0, 1}));
+    EXPECT_EQ(data->FindAttachment(nullptr, "q"), nullptr) << "a skin's picture needs its skin";
+    ASSERT_NE(data->FindAttachment(data->FindSkin("k"), "q"), nullptr);
+    EXPECT_EQ(data->FindAttachment(data->FindSkin("k"), "q")->pivot, (engine::Vec2{0.5f, 0.5f}));
+}
+
+// What the art authors write must load as they meant it: any problem here is a mistake in a file.
+TEST(SkeletonDataTest, EveryDataFileParsesWithoutProblems) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(LUMEKO_SOURCE_DIR) + "/data")) {
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with("_SkeletonData.json") && !(entry.path().parent_path().filename() == "dev" &&
+                                                        name.starts_with("skeleton_") && name.ends_with(".json")))
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream file(entry.path());
+        std::stringstream text;
+        text << file.rdbuf();
+        std::vector<std::string> problems;
+        EXPECT_NE(ParseSkeletonData(text.str(), &problems), nullptr);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        ++files;
+    }
+    EXPECT_GT(files, 10);
 }
 
 TEST(SkeletonDataTest, DefaultDataHasOneIdleOfOneSecond) {
