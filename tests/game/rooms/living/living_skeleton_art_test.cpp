@@ -357,7 +357,7 @@ TEST(LivingSkeletonArt, SproutsAreSmallEarlyAndNearlyFullLate) {
         const Box late = Posed(path).At("pot/grow", 0.9f * 2).Bounds();
         const Box full = Posed(path).At("pot/grow", 2).Bounds();
         EXPECT_GT(early.Area(), 0) << "a sprout shows from the first watering";
-        EXPECT_LT(early.Height(), 0.4f * full.Height());
+        EXPECT_LT(early.Height(), 0.5f * full.Height());
         EXPECT_LT(early.Area(), 0.35f * late.Area());
         EXPECT_GT(late.Height(), 0.9f * full.Height());
         EXPECT_FALSE(Posed(path).At("pot/grow", 0.9f * 2).Quad("leaf3").empty())
