@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ struct ApplicationSettings {
     std::filesystem::path streamingAssetsPath;  ///< empty: data/streaming under the working folder
     std::string storeScheme = "market";         ///< the store's own page scheme, opened like http
     std::string serviceUrl;                     ///< the maker's service; empty: the built-in endpoint
+    /// Keys this struct does not know, kept for developer scenes and tools (still refused and logged).
+    std::map<std::string, std::string, std::less<>> extra;
 
     /// One override; false, with a log line, for an unknown key or a value that does not parse.
     bool Apply(std::string_view key, std::string_view value);
@@ -66,6 +69,8 @@ public:
     const std::filesystem::path& StreamingAssetsPath() const { return settings_.streamingAssetsPath; }
     /// The service address given by the settings, or empty.
     const std::string& ServiceUrl() const { return settings_.serviceUrl; }
+    /// A setting no field above takes (see ApplicationSettings::extra), or nothing.
+    std::optional<std::string> ExtraSetting(std::string_view key) const;
 
     /// Ends the main loop after this frame.
     void Quit();

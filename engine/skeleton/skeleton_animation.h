@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/skeleton/skeleton_data.h"
+#include "engine/skeleton/skeleton_pose.h"
 #include "engine/skeleton/track_entry.h"
 
 namespace engine {
@@ -111,6 +113,18 @@ public:
     /// Unknown slot: logged once, false.
     bool SetSlotColor(std::string_view slot, Color color);
 
+    // Pose
+    /// Samples every playing track at its AnimationTime (tracks 0..7 in order, a higher track's
+    /// keyed properties replacing a lower one's; the rest stays at the set-up pose) into `out`,
+    /// reusing its storage. Parts data only gets attachments; legacy slots draw none.
+    void Pose(SkeletonPose& out) const;
+    /// Pose() into a buffer of this component; valid until the next call.
+    const SkeletonPose& CurrentPose() const;
+    /// A bone's posed origin in the object's local space; nothing for an unknown bone.
+    std::optional<Vec2> BoneLocalPosition(std::string_view bone) const;
+    /// The same in world space.
+    std::optional<Vec2> BoneWorldPosition(std::string_view bone) const;
+
     std::unique_ptr<Component> CloneFor(Object& newOwner) const override;
 
 protected:
@@ -132,6 +146,11 @@ private:
         std::string attachment;
         Color color;
     };
+    struct BoneOffset {
+        float translate[2] = {0, 0};
+        float rotate = 0;
+        float scale[2] = {1, 1};
+    };
 
     bool CheckTrack(int track, std::string_view what);
     const SkeletonData::Animation* CheckAnimation(std::string_view animationName);
@@ -146,7 +165,7 @@ private:
     void Drain();
     void RetireAll();
     int SlotIndexOrLog(std::string_view slot);
-    void LogOnce(const std::string& message);
+    void LogOnce(const std::string& message) const;
 
     std::shared_ptr<const SkeletonData> data_;
     Track tracks_[kMaxTracks];
@@ -163,7 +182,13 @@ private:
     EntryEvent onEnd_;
     EntryEvent onComplete_;
     KeyEvent onEvent_;
-    std::set<std::string, std::less<>> logged_;
+    mutable std::set<std::string, std::less<>> logged_;
+    // Pose scratch, kept so steady play allocates nothing.
+    mutable std::vector<BoneOffset> boneScratch_;
+    mutable std::vector<Color> keyedColors_;
+    mutable std::vector<const std::string*> keyedAttachments_;
+    mutable std::set<const std::string*> missingLogged_;
+    mutable SkeletonPose pose_;
 };
 
 }  // namespace engine

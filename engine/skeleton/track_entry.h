@@ -59,7 +59,8 @@ public:
 private:
     friend class SkeletonAnimation;
 
-    void Reset(std::shared_ptr<const SkeletonData> data, const SkeletonData::Animation* animation, int track, bool loop);
+    void Reset(std::shared_ptr<const SkeletonData> data, const SkeletonData::Animation* animation, int track,
+               bool loop);
     /// Seconds of this entry's time until the next event key or completion; what fires
     /// there is decided by the caller.
     float NextMomentTime() const;
@@ -76,11 +77,11 @@ private:
     float trackTime_ = 0;
     float timeScale_ = 1;
     float delay_ = 0;
-    float startAt_ = 0;      // queued: the previous entry's track time at which this starts
-    int eventLoop_ = 0;      // cursor: loop and index of the next event key to fire
+    float startAt_ = 0;  // queued: the previous entry's track time at which this starts
+    int eventLoop_ = 0;  // cursor: loop and index of the next event key to fire
     size_t eventIndex_ = 0;
     int completions_ = 0;
-    unsigned seeks_ = 0;     // tells a running update that a handler moved the entry
+    unsigned seeks_ = 0;  // tells a running update that a handler moved the entry
     bool ended_ = false;
 };
 

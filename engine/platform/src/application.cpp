@@ -92,7 +92,10 @@ bool ApplicationSettings::Apply(std::string_view rawKey, std::string_view rawVal
         if (value.empty() || value == "http" || value == "https") return refuse("not a store scheme");
         storeScheme = Lower(value);
     } else {
-        return refuse("unknown setting");
+        // Not the app's own: kept for developer scenes, and reported in case it is a typo.
+        extra.insert_or_assign(key, value);
+        LogInfo("ApplicationSettings: '" + key + "' is not an app setting; kept for developer scenes");
+        return false;
     }
     return true;
 }
@@ -126,6 +129,12 @@ bool ApplicationSettings::ApplyFile(const std::filesystem::path& file) {
         Apply(std::string_view(line).substr(0, equals), std::string_view(line).substr(equals + 1));
     }
     return true;
+}
+
+std::optional<std::string> Application::ExtraSetting(std::string_view key) const {
+    auto it = settings_.extra.find(key);
+    if (it == settings_.extra.end()) return std::nullopt;
+    return it->second;
 }
 
 Application::Application(Engine& engine, ApplicationSettings settings)

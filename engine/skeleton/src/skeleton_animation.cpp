@@ -19,12 +19,14 @@ SkeletonAnimation::SkeletonAnimation(std::shared_ptr<const SkeletonData> data)
 
 SkeletonAnimation::~SkeletonAnimation() = default;
 
-void SkeletonAnimation::LogOnce(const std::string& message) {
-    if (logged_.insert(message).second) LogError("SkeletonAnimation: " + message);
+void SkeletonAnimation::LogOnce(const std::string& message) const {
+    if (logged_.insert(message).second)
+        LogError("SkeletonAnimation: " + message);
 }
 
 bool SkeletonAnimation::CheckTrack(int track, std::string_view what) {
-    if (track >= 0 && track < kMaxTracks) return true;
+    if (track >= 0 && track < kMaxTracks)
+        return true;
     LogOnce("track " + std::to_string(track) + " out of range (" + std::string(what) + ")");
     return false;
 }
@@ -41,7 +43,8 @@ TrackEntry& SkeletonAnimation::Empty() {
     return empty_;
 }
 
-std::unique_ptr<TrackEntry> SkeletonAnimation::NewEntry(const SkeletonData::Animation* animation, int track, bool loop) {
+std::unique_ptr<TrackEntry> SkeletonAnimation::NewEntry(const SkeletonData::Animation* animation, int track,
+                                                        bool loop) {
     std::unique_ptr<TrackEntry> entry;
     if (pool_.empty()) {
         entry = std::make_unique<TrackEntry>();
@@ -54,34 +57,40 @@ std::unique_ptr<TrackEntry> SkeletonAnimation::NewEntry(const SkeletonData::Anim
 }
 
 void SkeletonAnimation::Retire(std::unique_ptr<TrackEntry> entry) {
-    if (entry == nullptr) return;
+    if (entry == nullptr)
+        return;
     entry->ended_ = true;
     retired_.push_back(std::move(entry));
 }
 
 void SkeletonAnimation::DropQueue(Track& track) {
-    for (auto& queued : track.queue) Retire(std::move(queued));
+    for (auto& queued : track.queue)
+        Retire(std::move(queued));
     track.queue.clear();
 }
 
 void SkeletonAnimation::ScheduleNext(Track& track) {
-    if (track.queue.empty() || track.current == nullptr) return;
+    if (track.queue.empty() || track.current == nullptr)
+        return;
     TrackEntry& previous = *track.current;
     TrackEntry& next = *track.queue.front();
     float startAt = next.delay_;
     if (next.delay_ <= 0) {
         const float d = previous.Duration();
         float end = d;
-        if (previous.loop_ && d > 0) end = (std::floor(previous.trackTime_ / d) + 1) * d;
+        if (previous.loop_ && d > 0)
+            end = (std::floor(previous.trackTime_ / d) + 1) * d;
         startAt = end + next.delay_;
     }
     next.startAt_ = startAt;
 }
 
 TrackEntry& SkeletonAnimation::SetAnimation(int track, std::string_view animationName, bool loop) {
-    if (!CheckTrack(track, animationName)) return Empty();
+    if (!CheckTrack(track, animationName))
+        return Empty();
     const SkeletonData::Animation* animation = CheckAnimation(animationName);
-    if (animation == nullptr) return Empty();
+    if (animation == nullptr)
+        return Empty();
     Track& t = tracks_[track];
     DropQueue(t);
     if (t.current != nullptr) {
@@ -95,16 +104,21 @@ TrackEntry& SkeletonAnimation::SetAnimation(int track, std::string_view animatio
     return entry;
 }
 
-TrackEntry& SkeletonAnimation::AddAnimation(int track, std::string_view animationName, bool loop, float delay) {
-    if (!CheckTrack(track, animationName)) return Empty();
-    if (tracks_[track].current == nullptr) return SetAnimation(track, animationName, loop);
+TrackEntry& SkeletonAnimation::AddAnimation(int track, std::string_view animationName, bool loop,
+                                            float delay) {
+    if (!CheckTrack(track, animationName))
+        return Empty();
+    if (tracks_[track].current == nullptr)
+        return SetAnimation(track, animationName, loop);
     const SkeletonData::Animation* animation = CheckAnimation(animationName);
-    if (animation == nullptr) return Empty();
+    if (animation == nullptr)
+        return Empty();
     Track& t = tracks_[track];
     t.queue.push_back(NewEntry(animation, track, loop));
     TrackEntry& entry = *t.queue.back();
     entry.delay_ = std::isfinite(delay) ? delay : 0.0f;
-    if (t.queue.size() == 1) ScheduleNext(t);
+    if (t.queue.size() == 1)
+        ScheduleNext(t);
     return entry;
 }
 
@@ -136,11 +150,13 @@ float SkeletonAnimation::TrackTime(int track) const {
 }
 
 void SkeletonAnimation::SetTrackTime(int track, float seconds) {
-    if (TrackEntry* entry = GetCurrent(track)) entry->SetTrackTime(seconds);
+    if (TrackEntry* entry = GetCurrent(track))
+        entry->SetTrackTime(seconds);
 }
 
 void SkeletonAnimation::ClearTrack(int track) {
-    if (!CheckTrack(track, "ClearTrack")) return;
+    if (!CheckTrack(track, "ClearTrack"))
+        return;
     Track& t = tracks_[track];
     DropQueue(t);
     if (t.current != nullptr) {
@@ -151,7 +167,8 @@ void SkeletonAnimation::ClearTrack(int track) {
 }
 
 void SkeletonAnimation::ClearTracks() {
-    for (int i = 0; i < kMaxTracks; ++i) ClearTrack(i);
+    for (int i = 0; i < kMaxTracks; ++i)
+        ClearTrack(i);
 }
 
 void SkeletonAnimation::RetireAll() {
@@ -173,12 +190,16 @@ void SkeletonAnimation::Update(float deltaSeconds) {
         LogOnce("Update called from an animation handler is ignored");
         return;
     }
-    for (auto& entry : retired_) pool_.push_back(std::move(entry));
+    for (auto& entry : retired_)
+        pool_.push_back(std::move(entry));
     retired_.clear();
-    if (!(deltaSeconds > 0) || !std::isfinite(deltaSeconds)) return;
+    if (!(deltaSeconds > 0) || !std::isfinite(deltaSeconds))
+        return;
     const float seconds = deltaSeconds * timeScale_;
-    if (seconds <= 0) return;
-    for (int i = 0; i < kMaxTracks; ++i) AdvanceTrack(i, seconds);
+    if (seconds <= 0)
+        return;
+    for (int i = 0; i < kMaxTracks; ++i)
+        AdvanceTrack(i, seconds);
 }
 
 void SkeletonAnimation::AdvanceTrack(int index, float seconds) {
@@ -187,7 +208,8 @@ void SkeletonAnimation::AdvanceTrack(int index, float seconds) {
     float remaining = seconds;  // skeleton seconds; each entry scales them by its own time scale
     while (entry != nullptr && remaining > 0) {
         const float step = remaining * entry->timeScale_;
-        if (step <= 0) return;
+        if (step <= 0)
+            return;
         const float from = entry->trackTime_;
         const float to = from + step;
         TrackEntry* next = track.queue.empty() ? nullptr : track.queue.front().get();
@@ -199,12 +221,14 @@ void SkeletonAnimation::AdvanceTrack(int index, float seconds) {
         while (entry->HasMoments() && entry->NextMomentTime() <= limit) {
             const float at = entry->NextMomentTime();
             const bool isKey = entry->NextMomentIsEvent();
-            const SkeletonData::EventKey* key = isKey ? &entry->animation_->events[entry->eventIndex_] : nullptr;
+            const SkeletonData::EventKey* key =
+                isKey ? &entry->animation_->events[entry->eventIndex_] : nullptr;
             entry->PassMoment();
             entry->trackTime_ = std::max(at, from);  // handlers see the time of what they hear
             Notify(isKey ? Notice::Key : Notice::Complete, entry, key);
             Drain();
-            if (!IsCurrent(index, entry) || entry->seeks_ != seeks) return;  // a handler took over
+            if (!IsCurrent(index, entry) || entry->seeks_ != seeks)
+                return;  // a handler took over
         }
         if (!switching) {
             entry->trackTime_ = to;
@@ -221,7 +245,8 @@ void SkeletonAnimation::AdvanceTrack(int index, float seconds) {
         ScheduleNext(track);
         Notify(Notice::Start, next);
         Drain();
-        if (!IsCurrent(index, next)) return;
+        if (!IsCurrent(index, next))
+            return;
         entry = next;
     }
 }
@@ -231,15 +256,24 @@ void SkeletonAnimation::Notify(Notice notice, TrackEntry* entry, const SkeletonD
 }
 
 void SkeletonAnimation::Drain() {
-    if (draining_) return;  // the outer drain reports it after the running handler returns
+    if (draining_)
+        return;  // the outer drain reports it after the running handler returns
     draining_ = true;
     while (pendingHead_ < pending_.size()) {
         const Pending p = pending_[pendingHead_++];
         switch (p.notice) {
-            case Notice::Start: onStart_.Invoke(*p.entry); break;
-            case Notice::End: onEnd_.Invoke(*p.entry); break;
-            case Notice::Complete: onComplete_.Invoke(*p.entry); break;
-            case Notice::Key: onEvent_.Invoke(*p.entry, *p.key); break;
+            case Notice::Start:
+                onStart_.Invoke(*p.entry);
+                break;
+            case Notice::End:
+                onEnd_.Invoke(*p.entry);
+                break;
+            case Notice::Complete:
+                onComplete_.Invoke(*p.entry);
+                break;
+            case Notice::Key:
+                onEvent_.Invoke(*p.entry, *p.key);
+                break;
         }
     }
     pending_.clear();

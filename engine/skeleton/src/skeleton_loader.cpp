@@ -20,7 +20,8 @@ std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>>& Cache()
 
 void LogOncePerPath(std::string_view path, const std::string& message) {
     static std::set<std::string, std::less<>> logged;
-    if (logged.insert(std::string(path)).second) LogError("skeleton data " + std::string(path) + ": " + message);
+    if (logged.insert(std::string(path)).second)
+        LogError("skeleton data " + std::string(path) + ": " + message);
 }
 
 }  // namespace
@@ -28,7 +29,8 @@ void LogOncePerPath(std::string_view path, const std::string& message) {
 std::shared_ptr<const SkeletonData> LoadSkeletonData(Resources& resources, std::string_view path) {
     std::string key = resources.DataRoot().string() + '\n' + std::string(path);
     auto& cache = Cache();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (auto it = cache.find(key); it != cache.end())
+        return it->second;
 
     std::shared_ptr<const SkeletonData> data;
     if (std::optional<std::string> text = resources.Text(path)) {
@@ -36,18 +38,22 @@ std::shared_ptr<const SkeletonData> LoadSkeletonData(Resources& resources, std::
         data = ParseSkeletonData(*text, &problems);
         if (!problems.empty()) {
             std::string joined;
-            for (const std::string& p : problems) joined += (joined.empty() ? "" : "; ") + p;
+            for (const std::string& p : problems)
+                joined += (joined.empty() ? "" : "; ") + p;
             LogOncePerPath(path, joined + (data == nullptr ? " (using the default data)" : ""));
         }
     } else {
         LogOncePerPath(path, "missing, using the default data");
     }
-    if (data == nullptr) data = SkeletonData::Default();
+    if (data == nullptr)
+        data = SkeletonData::Default();
     cache.emplace(std::move(key), data);
     return data;
 }
 
-void ClearSkeletonDataCache() { Cache().clear(); }
+void ClearSkeletonDataCache() {
+    Cache().clear();
+}
 
 void SkeletonAnimation::SetDataPath(std::string_view path) {
     Resources* resources = GetEngine().FindService<Resources>();

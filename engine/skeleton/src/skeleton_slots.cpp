@@ -11,6 +11,7 @@ void SkeletonAnimation::SetData(std::shared_ptr<const SkeletonData> data) {
     RetireAll();
     data_ = data != nullptr ? std::move(data) : SkeletonData::Default();
     skin_.clear();
+    missingLogged_.clear();
     SetToSetupPose();
 }
 
@@ -32,39 +33,50 @@ void SkeletonAnimation::SetToSetupPose() {
     }
     if (const SkeletonData::Skin* skin = skin_.empty() ? nullptr : data_->FindSkin(skin_))
         for (const auto& o : skin->attachments)
-            if (const int i = data_->FindSlot(o.slot); i >= 0) slots_[static_cast<size_t>(i)].attachment = o.attachment;
+            if (const int i = data_->FindSlot(o.slot); i >= 0)
+                slots_[static_cast<size_t>(i)].attachment = o.attachment;
 }
 
 int SkeletonAnimation::SlotIndexOrLog(std::string_view slot) {
     const int index = data_->FindSlot(slot);
-    if (index < 0) LogOnce("no slot \"" + std::string(slot) + "\" in skeleton \"" + data_->name + "\"");
+    if (index < 0)
+        LogOnce("no slot \"" + std::string(slot) + "\" in skeleton \"" + data_->name + "\"");
     return index;
 }
 
-const std::string& SkeletonAnimation::Attachment(std::string_view slot) const { return AttachmentAt(data_->FindSlot(slot)); }
+const std::string& SkeletonAnimation::Attachment(std::string_view slot) const {
+    return AttachmentAt(data_->FindSlot(slot));
+}
 
 const std::string& SkeletonAnimation::AttachmentAt(int slotIndex) const {
-    if (slotIndex < 0 || slotIndex >= SlotCount()) return kNone;
+    if (slotIndex < 0 || slotIndex >= SlotCount())
+        return kNone;
     return slots_[static_cast<size_t>(slotIndex)].attachment;
 }
 
 bool SkeletonAnimation::SetAttachment(std::string_view slot, std::string_view attachment) {
     const int index = SlotIndexOrLog(slot);
-    if (index < 0) return false;
+    if (index < 0)
+        return false;
     slots_[static_cast<size_t>(index)].attachment = attachment;
+    missingLogged_.erase(&slots_[static_cast<size_t>(index)].attachment);
     return true;
 }
 
-Color SkeletonAnimation::SlotColor(std::string_view slot) const { return SlotColorAt(data_->FindSlot(slot)); }
+Color SkeletonAnimation::SlotColor(std::string_view slot) const {
+    return SlotColorAt(data_->FindSlot(slot));
+}
 
 Color SkeletonAnimation::SlotColorAt(int slotIndex) const {
-    if (slotIndex < 0 || slotIndex >= SlotCount()) return Color::White();
+    if (slotIndex < 0 || slotIndex >= SlotCount())
+        return Color::White();
     return slots_[static_cast<size_t>(slotIndex)].color;
 }
 
 bool SkeletonAnimation::SetSlotColor(std::string_view slot, Color color) {
     const int index = SlotIndexOrLog(slot);
-    if (index < 0) return false;
+    if (index < 0)
+        return false;
     slots_[static_cast<size_t>(index)].color = color;
     return true;
 }
@@ -78,7 +90,8 @@ std::unique_ptr<Component> SkeletonAnimation::CloneFor(Object&) const {
     // The copy plays what the original plays, from the same time, without its queue.
     for (int i = 0; i < kMaxTracks; ++i) {
         const TrackEntry* entry = tracks_[i].current.get();
-        if (entry == nullptr) continue;
+        if (entry == nullptr)
+            continue;
         auto playing = copy->NewEntry(entry->animation_, i, entry->loop_);
         playing->timeScale_ = entry->timeScale_;
         playing->SetTrackTime(entry->trackTime_);

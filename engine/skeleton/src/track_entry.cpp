@@ -10,10 +10,12 @@ namespace {
 const std::string kNoName;
 }
 
-const std::string& TrackEntry::AnimationName() const { return animation_ != nullptr ? animation_->name : kNoName; }
+const std::string& TrackEntry::AnimationName() const {
+    return animation_ != nullptr ? animation_->name : kNoName;
+}
 
-void TrackEntry::Reset(std::shared_ptr<const SkeletonData> data, const SkeletonData::Animation* animation, int track,
-                       bool loop) {
+void TrackEntry::Reset(std::shared_ptr<const SkeletonData> data, const SkeletonData::Animation* animation,
+                       int track, bool loop) {
     data_ = std::move(data);
     animation_ = animation;
     track_ = track;
@@ -29,7 +31,8 @@ void TrackEntry::Reset(std::shared_ptr<const SkeletonData> data, const SkeletonD
 }
 
 void TrackEntry::SetLoop(bool loop) {
-    if (animation_ == nullptr || loop == loop_) return;
+    if (animation_ == nullptr || loop == loop_)
+        return;
     loop_ = loop;
     // The cursor counts loops differently in each mode; without this a looping switch would
     // replay every loop already played as one burst of events.
@@ -37,15 +40,18 @@ void TrackEntry::SetLoop(bool loop) {
 }
 
 void TrackEntry::SetTrackTime(float seconds) {
-    if (animation_ == nullptr) return;
+    if (animation_ == nullptr)
+        return;
     trackTime_ = std::isfinite(seconds) && seconds > 0 ? seconds : 0.0f;
     SeekCursor(trackTime_);
 }
 
 float TrackEntry::AnimationTime() const {
     const float d = Duration();
-    if (d <= 0) return 0;
-    if (loop_) return std::fmod(trackTime_, d);
+    if (d <= 0)
+        return 0;
+    if (loop_)
+        return std::fmod(trackTime_, d);
     return std::min(trackTime_, d);
 }
 
@@ -54,13 +60,15 @@ void TrackEntry::SeekCursor(float seconds) {
     eventLoop_ = 0;
     eventIndex_ = 0;
     completions_ = 0;
-    if (seconds <= 0 || animation_ == nullptr) return;  // at the start nothing has happened yet
+    if (seconds <= 0 || animation_ == nullptr)
+        return;  // at the start nothing has happened yet
     const float d = animation_->duration;
     const auto& events = animation_->events;
     auto firstAfter = [&](float t) {
-        return static_cast<size_t>(std::upper_bound(events.begin(), events.end(), t,
-                                                    [](float v, const SkeletonData::EventKey& e) { return v < e.time; }) -
-                                   events.begin());
+        return static_cast<size_t>(
+            std::upper_bound(events.begin(), events.end(), t,
+                             [](float v, const SkeletonData::EventKey& e) { return v < e.time; }) -
+            events.begin());
     };
     if (loop_ && d > 0) {
         const int loops = static_cast<int>(std::floor(seconds / d));
@@ -78,7 +86,8 @@ void TrackEntry::SeekCursor(float seconds) {
 }
 
 bool TrackEntry::HasMoments() const {
-    if (animation_ == nullptr) return false;
+    if (animation_ == nullptr)
+        return false;
     const bool looping = loop_ && animation_->duration > 0;
     const bool hasEvent = eventIndex_ < animation_->events.size() && (looping || eventLoop_ == 0);
     return hasEvent || looping || completions_ == 0;
@@ -89,8 +98,10 @@ bool TrackEntry::NextMomentIsEvent() const {
     const bool looping = loop_ && d > 0;
     const bool hasEvent = eventIndex_ < animation_->events.size() && (looping || eventLoop_ == 0);
     const bool hasCompletion = looping || completions_ == 0;
-    if (!hasEvent) return false;
-    if (!hasCompletion) return true;
+    if (!hasEvent)
+        return false;
+    if (!hasCompletion)
+        return true;
     const float eventAt = static_cast<float>(eventLoop_) * d + animation_->events[eventIndex_].time;
     const float completionAt = looping ? static_cast<float>(completions_ + 1) * d : d;
     // A key at the very end of a loop fires before that loop completes; a key at 0 of the
@@ -99,9 +110,11 @@ bool TrackEntry::NextMomentIsEvent() const {
 }
 
 float TrackEntry::NextMomentTime() const {
-    if (!HasMoments()) return std::numeric_limits<float>::infinity();
+    if (!HasMoments())
+        return std::numeric_limits<float>::infinity();
     const float d = animation_->duration;
-    if (NextMomentIsEvent()) return static_cast<float>(eventLoop_) * d + animation_->events[eventIndex_].time;
+    if (NextMomentIsEvent())
+        return static_cast<float>(eventLoop_) * d + animation_->events[eventIndex_].time;
     return loop_ && d > 0 ? static_cast<float>(completions_ + 1) * d : d;
 }
 

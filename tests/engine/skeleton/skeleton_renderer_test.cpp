@@ -11,127 +11,129 @@
 #include "engine/skeleton/skeleton_renderer.h"
 #include "tests/engine/skeleton/skeleton_fixture.h"
 
-using engine::SkeletonMotion;
 using engine::SkeletonRenderer;
 using engine::Vec2;
 
 namespace {
 
-::testing::AssertionResult NearCorners(const std::vector<Vec2>& actual, const std::vector<Vec2>& expected) {
+::testing::AssertionResult NearPoints(const std::vector<Vec2>& actual, const std::vector<Vec2>& expected) {
+    if (actual.size() != expected.size())
+        return ::testing::AssertionFailure() << actual.size() << " points, expected " << expected.size();
     for (size_t i = 0; i < expected.size(); ++i)
-        if (std::fabs(actual[i].x - expected[i].x) > 1e-5f || std::fabs(actual[i].y - expected[i].y) > 1e-5f)
-            return ::testing::AssertionFailure() << "corner " << i << " at (" << actual[i].x << ", " << actual[i].y
-                                                 << "), expected (" << expected[i].x << ", " << expected[i].y << ")";
+        if (std::fabs(actual[i].x - expected[i].x) > 1e-4f || std::fabs(actual[i].y - expected[i].y) > 1e-4f)
+            return ::testing::AssertionFailure()
+                   << "point " << i << " at (" << actual[i].x << ", " << actual[i].y << "), expected ("
+                   << expected[i].x << ", " << expected[i].y << ")";
     return ::testing::AssertionSuccess();
+}
+
+std::vector<Vec2> Positions(const engine::DrawList& list) {
+    std::vector<Vec2> out;
+    for (const auto& v : list.Vertices())
+        out.push_back(v.position);
+    return out;
 }
 
 constexpr const char* kSizedJson = R"({"name": "mop", "size": [2, 4],
   "slots": [{"name": "body", "color": [1, 0.5, 1, 1]}],
-  "animations": [{"name": "idle", "duration": 1.2}, {"name": "a", "duration": 1.2}, {"name": "b", "duration": 1.2},
-                 {"name": "c", "duration": 1.2}, {"name": "d", "duration": 1.2}, {"name": "e", "duration": 1.2},
-                 {"name": "f", "duration": 1.2}, {"name": "g", "duration": 1.2}, {"name": "h", "duration": 1.2}]})";
+  "animations": [{"name": "idle", "duration": 1.2}, {"name": "scrub", "duration": 1.2}]})";
+
+struct Drawn {
+    engine::DrawList list;
+    explicit Drawn(const SkeletonRenderer& renderer) { renderer.Submit(list); }
+};
 
 class SkeletonRendererTest : public ::testing::Test {
 protected:
     SkeletonRendererTest() { object.SetPosition({3, 1, 0}); }
 
-    std::vector<Vec2> Corners() const {
-        Vec2 c[4];
-        renderer.PosedCorners(c);
-        return {c, c + 4};
-    }
-
     lumeko::testing::TestEngine engine;
     engine::Object& object = engine->CreateObject("mop");
-    engine::SkeletonAnimation& skeleton = object.AddComponent<engine::SkeletonAnimation>(engine::ParseSkeletonData(kSizedJson));
+    engine::SkeletonAnimation& skeleton =
+        object.AddComponent<engine::SkeletonAnimation>(engine::ParseSkeletonData(kSizedJson));
     SkeletonRenderer& renderer = object.AddComponent<SkeletonRenderer>();
 };
 
-TEST_F(SkeletonRendererTest, AtRestItIsThePictureStandingOnTheObject) {
-    const std::vector<Vec2> rest{{-1, 0}, {1, 0}, {1, 4}, {-1, 4}};
-    EXPECT_TRUE(NearCorners(Corners(), rest)) << "no animation";
-    skeleton.SetAnimation(0, "idle", false);
-    EXPECT_TRUE(NearCorners(Corners(), rest)) << "time 0";
-    skeleton.Update(0.15f);
-    EXPECT_FALSE(NearCorners(Corners(), rest)) << "moving";
-    skeleton.Update(5);
-    EXPECT_TRUE(NearCorners(Corners(), rest)) << "a finished one-shot rests";
+TEST_F(SkeletonRendererTest, LegacyDataDrawsItsWholePictureStill) {
+    const std::vector<Vec2> rest{{2, 1}, {4, 1}, {4, 5}, {2, 5}};
+    EXPECT_TRUE(NearPoints(Positions(Drawn(renderer).list), rest)) << "no animation";
+    skeleton.SetAnimation(0, "idle", true);
+    for (float t : {0.15f, 0.3f, 0.7f}) {
+        skeleton.SetTrackTime(0, t);
+        EXPECT_TRUE(NearPoints(Positions(Drawn(renderer).list), rest)) << "no wobble at " << t;
+    }
+    EXPECT_EQ(renderer.WorldBounds(), (engine::Rect{2, 1, 2, 4}));
 
     object.SetLocalScale({0.5f, 0.5f, 1});
     renderer.color = {1, 1, 0.5f, 1};
-    engine::DrawList list;
-    renderer.Submit(list);
-    ASSERT_EQ(list.Vertices().size(), 4u);
-    const auto& v = list.Vertices();
+    Drawn drawn(renderer);
+    const auto& v = drawn.list.Vertices();
+    ASSERT_EQ(v.size(), 4u);
     EXPECT_EQ(v[0].position, (Vec2{2.5f, 1}));
     EXPECT_EQ(v[2].position, (Vec2{3.5f, 3}));
     EXPECT_EQ(v[0].color, engine::ToRgba8({1, 0.5f, 0.5f, 1})) << "renderer colour times the first slot's";
     EXPECT_EQ(v[0].uv, (Vec2{0, 1})) << "bottom-left of the picture";
     EXPECT_EQ(v[3].uv, (Vec2{0, 0}));
-    ASSERT_EQ(list.Batches().size(), 1u);
-    ASSERT_NE(list.Batches()[0].texture, nullptr);
-    EXPECT_EQ(list.Batches()[0].texture->Width(), 200) << "a stand-in at the data's size";
-    EXPECT_EQ(list.Batches()[0].texture->Height(), 400);
-}
+    ASSERT_EQ(drawn.list.Batches().size(), 1u);
+    ASSERT_NE(drawn.list.Batches()[0].texture, nullptr);
+    EXPECT_EQ(drawn.list.Batches()[0].texture->Width(), 200) << "a stand-in at the data's size";
+    EXPECT_EQ(drawn.list.Batches()[0].texture->Height(), 400);
 
-// Each motion has a shape of its own; a quarter of a wobble shows it at its largest.
-TEST_F(SkeletonRendererTest, EachMotionMovesThePictureItsOwnWay) {
-    std::vector<SkeletonMotion> seen;
-    for (const auto& animation : skeleton.Data().animations) {
-        const SkeletonMotion motion = engine::MotionFor(animation.name);
-        if (std::find(seen.begin(), seen.end(), motion) != seen.end()) continue;
-        seen.push_back(motion);
-        SCOPED_TRACE(animation.name + " motion " + std::to_string(static_cast<int>(motion)));
-        skeleton.SetAnimation(0, animation.name, true).SetTrackTime(0.15f);  // two wobbles per 1.2 s
-        const std::vector<Vec2> c = Corners();
-        const float width = c[1].x - c[0].x;
-        const float height = c[3].y - c[0].y;
-        switch (motion) {
-            case SkeletonMotion::Bob:
-                EXPECT_GT(c[0].y, 0.05f);
-                EXPECT_FLOAT_EQ(width, 2);
-                EXPECT_FLOAT_EQ(height, 4);
-                break;
-            case SkeletonMotion::Squash:
-                EXPECT_GT(width, 2.05f);
-                EXPECT_LT(height, 3.9f);
-                EXPECT_FLOAT_EQ(c[0].y, 0) << "feet stay on the ground";
-                break;
-            case SkeletonMotion::Sway:
-                EXPECT_TRUE(NearCorners({c[0], c[1]}, {{-1, 0}, {1, 0}})) << "the feet stay";
-                EXPECT_GT(std::fabs(c[2].x - 1), 0.05f) << "the top leans";
-                EXPECT_FLOAT_EQ(c[2].y, 4);
-                break;
-            case SkeletonMotion::Turn: {
-                EXPECT_NEAR((c[0].x + c[1].x) * 0.5f, 0, 1e-5f);
-                EXPECT_NEAR((c[0].y + c[1].y) * 0.5f, 0, 1e-5f) << "turns about the feet";
-                EXPECT_NEAR(width * width + (c[1].y - c[0].y) * (c[1].y - c[0].y), 4, 1e-4f) << "keeps its size";
-                EXPECT_GT(std::fabs(c[1].y - c[0].y), 0.05f);
-                break;
-            }
-        }
-        skeleton.SetTrackTime(0, 1.2f);
-        EXPECT_TRUE(NearCorners(Corners(), {{-1, 0}, {1, 0}, {1, 4}, {-1, 4}})) << "a loop joins up at rest";
-    }
-    EXPECT_GE(seen.size(), 3u) << "names spread over the motions";
+    skeleton.SetSlotColor("body", {1, 1, 1, 0});
+    EXPECT_TRUE(Drawn(renderer).list.Vertices().empty()) << "alpha 0 is not drawn";
 }
 
 TEST_F(SkeletonRendererTest, StandInPicturesAreSharedAndFollowADataSwap) {
     engine::Object& other = engine->CreateObject("other");
     other.AddComponent<engine::SkeletonAnimation>(skeleton.DataPtr());
     auto& otherRenderer = other.AddComponent<SkeletonRenderer>();
-    engine::DrawList a, b;
-    renderer.Submit(a);
-    otherRenderer.Submit(b);
-    EXPECT_EQ(a.Batches()[0].texture, b.Batches()[0].texture);
+    Drawn a(renderer), b(otherRenderer);
+    EXPECT_EQ(a.list.Batches()[0].texture, b.list.Batches()[0].texture);
 
     skeleton.SetData(lumeko::testing::TestSkeletonData());  // 1 x 1
-    engine::DrawList c;
-    renderer.Submit(c);
-    EXPECT_EQ(c.Batches()[0].texture->Width(), 100);
+    EXPECT_EQ(Drawn(renderer).list.Batches()[0].texture->Width(), 100);
+}
+
+// The rig stands at (3, 1): body 1 x 1 on its bone at y 0.5, centred; the arm's bone at
+// (0.5, 0.25) on the body, its picture 1 x 0.2 reaching right; the bud 1 x 1 standing at x -2.
+TEST_F(SkeletonRendererTest, PartsAreQuadsInDrawOrderOnTheirBones) {
+    skeleton.SetData(lumeko::testing::RigData());
+    renderer.color = {0.5f, 1, 1, 1};
+    Drawn rest(renderer);
+    EXPECT_TRUE(NearPoints(Positions(rest.list), {{2.5f, 1},
+                                                  {3.5f, 1},
+                                                  {3.5f, 2},
+                                                  {2.5f, 2},  // body
+                                                  {3.5f, 1.65f},
+                                                  {4.5f, 1.65f},
+                                                  {4.5f, 1.85f},
+                                                  {3.5f, 1.85f},  // arm
+                                                  {0.5f, 1},
+                                                  {1.5f, 1},
+                                                  {1.5f, 2},
+                                                  {0.5f, 2}}))  // bud
+        << "the empty hat slot draws nothing";
+    EXPECT_EQ(rest.list.Vertices()[4].color, engine::ToRgba8({0.5f, 0.5f, 0.5f, 1}))
+        << "renderer colour x the slot's #ff8080";
+    ASSERT_EQ(rest.list.Batches().size(), 3u) << "one picture each";
+    EXPECT_EQ(rest.list.Batches()[1].texture->Width(), 100);
+    EXPECT_EQ(rest.list.Batches()[1].texture->Height(), 20) << "rasterised at size x 100 px";
+    EXPECT_EQ(renderer.WorldBounds(), engine::Rect::MinMax({0.5f, 1}, {4.5f, 2})) << "the union of the quads";
+
+    skeleton.SetTimeScale(0);
+    skeleton.SetAnimation(0, "wave", false).SetTrackTime(1);
+    const std::vector<Vec2> raised = Positions(Drawn(renderer).list);
+    EXPECT_TRUE(NearPoints({raised.begin() + 4, raised.begin() + 8},
+                           {{3.6f, 1.75f}, {3.6f, 2.75f}, {3.4f, 2.75f}, {3.4f, 1.75f}}))
+        << "the arm turned a quarter about its bone";
+    EXPECT_TRUE(
+        NearPoints({raised.begin(), raised.begin() + 4}, {{2.5f, 1}, {3.5f, 1}, {3.5f, 2}, {2.5f, 2}}))
+        << "the body stays";
+    EXPECT_NEAR(renderer.WorldBounds().YMax(), 2.75f, 1e-4f);
 }
 
 TEST_F(SkeletonRendererTest, SortsLikeASpriteAndIsCulledByItsPosedBounds) {
+    skeleton.SetData(lumeko::testing::RigData());
     engine::RenderSettings settings;
     settings.mode = engine::RenderMode::Headless;
     engine::RenderSystem::Install(*engine, settings);
@@ -146,21 +148,18 @@ TEST_F(SkeletonRendererTest, SortsLikeASpriteAndIsCulledByItsPosedBounds) {
         std::vector<engine::Renderer*> out;
         engine::CollectDrawOrder(*engine, camera, out);
         std::vector<std::string> names;
-        for (auto* r : out) names.push_back(r->Owner().Name());
+        for (auto* r : out)
+            names.push_back(r->Owner().Name());
         return names;
     };
     EXPECT_EQ(order(), (std::vector<std::string>{"sprite", "mop"}));
     renderer.SetSortingOrder(0);
     EXPECT_EQ(order(), (std::vector<std::string>{"mop", "sprite"}));
 
-    object.SetPosition({0, -7.7f, 0});  // its top just below the view at rest
+    object.SetPosition({0, -4.7f, 0});  // its top (y 1 at rest) just below the view
     EXPECT_EQ(order(), (std::vector<std::string>{"sprite"}));
-    for (const auto& animation : skeleton.Data().animations) {
-        if (engine::MotionFor(animation.name) != SkeletonMotion::Bob) continue;
-        skeleton.SetAnimation(0, animation.name, true).SetTrackTime(0.15f);
-        EXPECT_EQ(order(), (std::vector<std::string>{"mop", "sprite"})) << "bobbing up into the view";
-        break;
-    }
+    skeleton.SetAnimation(0, "lift", false).SetTrackTime(1);
+    EXPECT_EQ(order(), (std::vector<std::string>{"mop", "sprite"})) << "lifted up into the view";
 }
 
 }  // namespace
@@ -169,7 +168,8 @@ TEST_F(SkeletonRendererTest, SortsLikeASpriteAndIsCulledByItsPosedBounds) {
 TEST(SkeletonRendererPictures, AnimationPictureOverSkinPictureOverDataPicture) {
     lumeko::testing::TestEngine engine;
     engine::Object& object = engine->CreateObject("sink");
-    auto& skeleton = object.AddComponent<engine::SkeletonAnimation>(engine::ParseSkeletonData(R"({"name": "sink",
+    auto& skeleton =
+        object.AddComponent<engine::SkeletonAnimation>(engine::ParseSkeletonData(R"({"name": "sink",
       "picture": "p/base", "size": [1, 1],
       "skins": [{"name": "default"}, {"name": "winter", "picture": "p/winter"}],
       "animations": [{"name": "idle", "duration": 1}, {"name": "clean", "duration": 1, "picture": "p/clean"}]})"));

@@ -17,6 +17,7 @@
 #include "tools/dev_scenes/dev_screen_effect_scene.h"
 #include "tools/dev_scenes/dev_server_scene.h"
 #include "tools/dev_scenes/dev_showcase_scene.h"
+#include "tools/dev_scenes/dev_skeleton_scene.h"
 #include "tools/dev_scenes/dev_sketch_scene.h"
 #include "tools/dev_scenes/dev_ui_scene.h"
 
@@ -96,6 +97,7 @@ void RegisterDevScenes(engine::Engine& engine) {
     RegisterDevSceneChangeScene(engine);
     RegisterDevSketchScene(engine);
     RegisterDevPopupScene(engine);
+    RegisterDevSkeletonScene(engine);
 }
 
 }  // namespace tools
