@@ -93,13 +93,7 @@ engine::SkeletonAnimation& BuildPlace(engine::Scene& scene, ContentsSelect& hub,
     const engine::Vec2 middle{0, data.size.y * 0.5f};
     MakeTappable(object, data.size, middle);
     AddHubButton(object, hub, data.hubScene, engine::Vec3(middle));
-    engine::Object& dirt = SpriteObject(scene, &object, "dirt", Path("contents_place_dust"), data.size,
-                                        engine::Vec3(middle), kOrderPlace + 1);
-    auto* place = object.GetComponent<engine::SkeletonAnimation>();
-    auto& look = object.AddComponent<PlaceDirtOverlay>();
-    look.place = place;
-    look.dirt = dirt.GetComponent<engine::SpriteRenderer>();
-    return *place;
+    return *object.GetComponent<engine::SkeletonAnimation>();
 }
 
 ContentsTami& BuildTami(engine::Scene& scene) {

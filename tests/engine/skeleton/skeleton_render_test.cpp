@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "tests/engine/skeleton/skeleton_fixture.h"
 #include "tests/support/skeleton_poses.h"
 
@@ -47,7 +48,10 @@ TEST(SkeletonRender, AGrowthsBoundsAreSmallerEarlyThanLate) {
 
 // Data without parts keeps drawing its whole picture, the same at every moment.
 TEST(SkeletonRender, LegacyDataDrawsItsPictureStill) {
-    SkeletonPoser pot(LoadRepoSkeleton("game01_livingroom/source/01_pot/pot_grow_tulip_SkeletonData"));
+    SkeletonPoser pot(engine::ParseSkeletonData(R"({
+        "name": "legacy_tulip", "picture": "game01_livingroom/source/01_pot/pot_grow_tulip", "size": [1.4, 1.9],
+        "slots": [{"name": "body", "attachment": "body"}],
+        "animations": [{"name": "pot/grow", "duration": 2.0}]})"));
     std::string why;
     if (!pot.EnableRendering(why))
         GTEST_SKIP() << why;

@@ -37,19 +37,6 @@ constexpr Vec3 kBinSlots[kShards] = {{-0.5f, 0.8f, 0}, {0, 0.8f, 0}, {0.5f, 0.8f
                                      {-0.35f, 1.0f, 0}, {0.15f, 1.0f, 0}, {0.6f, 1.0f, 0}};
 constexpr const char* kPhotoNames[3] = {"family", "party", "winter"};
 
-/// Shows the glass picture while the frame's slot holds its attachment (the skeleton's own
-/// drawing shows one picture per skin).
-class FrameGlassView final : public engine::Component {
-public:
-    engine::Ref<engine::SkeletonAnimation> frame;
-    engine::Ref<engine::SpriteRenderer> glass;
-
-protected:
-    void OnLateFrame() override {
-        if (frame && glass) glass->SetEnabled(frame->Attachment(FrameScene::kGlassSlot) == "glass");
-    }
-};
-
 void BuildFrame(engine::Scene& scene, FrameScene& controller) {
     engine::Object& parent = scene.CreateObject("FrameParent");
     parent.SetPosition(kFrameCentre);
@@ -61,11 +48,6 @@ void BuildFrame(engine::Scene& scene, FrameScene& controller) {
     auto* box = frameObject.GetComponent<engine::BoxCollider2D>();
     box->SetTrigger(true);
     box->SetEnabled(false);  // photos may land only from the Photo step on
-    engine::Object& glass = SpriteObject(scene, &frameObject, "Glass", Path("frame_glass"), {0, kFrameSize.y / 2, 0}, 3);
-    auto& view = frameObject.AddComponent<FrameGlassView>();
-    view.frame = &frame;
-    view.glass = glass.GetComponent<engine::SpriteRenderer>();
-    glass.GetComponent<engine::SpriteRenderer>()->SetEnabled(false);
 
     controller.frame = &frame;
     controller.transfromFrameParent = &parent;

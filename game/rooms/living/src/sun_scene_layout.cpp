@@ -30,6 +30,7 @@ constexpr float kPotY = -3.1f;
 // The sun's picture is drawn up from its bottom centre; hung this far below its object the sun is
 // centred there, and at its resting height (2.45) the whole picture stays under the safe area's top.
 constexpr float kSunDrop = 1.4f;
+constexpr float kSunScale = 0.9f;
 // The light's picture narrows from its full width at the far end to this share of it at the sun.
 constexpr float kBeamRootShare = 0.3f;
 
@@ -77,6 +78,8 @@ void BuildSun(engine::Scene& scene, SunScene& controller) {
     sunObject.SetPosition({-7.5f, 5.2f, 0});
     auto& sun =
         SkeletonObject(scene, &sunObject, "SunPicture", Path("sun_SkeletonData"), {0, -kSunDrop, 0}, 4);
+    // Drawn a little smaller, its swelling rays stay under the safe area's top.
+    sun.Owner().SetLocalScale(engine::Vec3{kSunScale, kSunScale, 1});
     sun.SetAnimation(0, "game01_livingroom/idle", true);
     controller.objectSun = &sunObject;
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include <string>
 
 #include "engine/core/image.h"
@@ -32,18 +35,34 @@ protected:
     engine::RenderSystem* render_ = nullptr;
 };
 
-TEST_F(PotRenderTest, TheGrowingPlantShowsInThePotOnceWatered) {
+TEST_F(PotRenderTest, ThePlantGrowsLeafByLeafWhileWatered) {
     OpenPot();
     ReachPourWater(0, 1);
-    const engine::Vec2 aboveRightPot = PotAt(1).Owner().Position().XY() + engine::Vec2{0, 2.2f};
-    const engine::Image before = Frame("pot_before_watering");
+    const engine::Vec2 pot = PotAt(1).Owner().Position().XY();
+    // Green pixels of the plant above the right pot (the water drops are blue, the wall is not green).
+    auto plant = [&](const engine::Image& frame) {
+        int green = 0;
+        for (float x = -0.7f; x <= 0.7f; x += 0.05f) {
+            for (float y = 0.6f; y <= 3.4f; y += 0.05f) {
+                const engine::Rgba8 c = At(frame, pot + engine::Vec2{x, y});
+                green += c.g > c.r + 25 && c.g > c.b + 25 ? 1 : 0;
+            }
+        }
+        return green;
+    };
+    const int before = plant(Frame("pot_before_watering"));
     ASSERT_TRUE(child.Press(Can().Owner()));
     ASSERT_TRUE(child.MoveTo(CanOver(1)));
-    child.Hold(90);
-    const engine::Image watering = Frame("pot_watering");
+    std::vector<int> grown;
+    for (const auto& [frames, name] : {std::pair{90, "pot_watering_early"}, std::pair{420, "pot_watering_middle"},
+                                       std::pair{600, "pot_watering_late"}}) {
+        child.Hold(frames);
+        grown.push_back(plant(Frame(name)));
+    }
     child.Release();
-    const engine::Rgba8 was = At(before, aboveRightPot), now = At(watering, aboveRightPot);
-    EXPECT_NE(was.r + was.g + was.b, now.r + now.g + now.b) << "the plant stands where the wall was";
+    EXPECT_GT(grown[0], before) << "a sprout shows soon after the water";
+    EXPECT_GT(grown[1], grown[0]) << "it grows on while watered";
+    EXPECT_GT(grown[2], grown[1]);
 }
 
 TEST_F(PotRenderTest, BugsInTheJarAreDrawnOnlyInsideItsMask) {

@@ -80,6 +80,11 @@ TEST_F(SunLayoutTest, TheSunIsWhollyInViewOnTheSafeAreaAndTheScreensTheGameFits)
     ASSERT_NEAR(sun.Position().y, 2.45f, 1e-4f);
     const auto* picture = sun.GetComponentInChildren<engine::SkeletonRenderer>();
     ASSERT_NE(picture, nullptr);
+    const auto* skeleton = picture->Owner().GetComponent<engine::SkeletonAnimation>();
+    ASSERT_NE(skeleton, nullptr);
+    // The sun's rays picture and how far its light animation swells it.
+    constexpr float kRaysSize = 2.4f;
+    constexpr float kLargestPulse = 1.25f;
     struct Screen {
         int width, height;
         const char* name;
@@ -98,7 +103,12 @@ TEST_F(SunLayoutTest, TheSunIsWhollyInViewOnTheSafeAreaAndTheScreensTheGameFits)
             Beam().animationSun->SetAnimation(0, animation, true);
             for (int frame = 0; frame < 120; ++frame) {
                 engine_.Step(1);
-                const engine::Rect drawn = picture->WorldBounds();
+                // The rays turn inside their circle: the circle, not the turning picture's
+                // corners (transparent), is what must stay in view.
+                const std::optional<engine::Vec2> centre = skeleton->BoneWorldPosition("centre");
+                ASSERT_TRUE(centre.has_value());
+                const float radius = 0.5f * kRaysSize * picture->Owner().WorldScale().x * kLargestPulse;
+                const engine::Rect drawn{centre->x - radius, centre->y - radius, 2 * radius, 2 * radius};
                 ASSERT_GE(drawn.x, view.x) << animation << " frame " << frame;
                 ASSERT_GE(drawn.y, view.y) << animation << " frame " << frame;
                 ASSERT_LE(drawn.XMax(), view.XMax()) << animation << " frame " << frame;
