@@ -4,14 +4,11 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "engine/input/input.h"
-#include "engine/ui/input_feed.h"
 #include "framework/core/custom_ui_button.h"
 #include "game/core/data_mng.h"
 #include "game/core/interactive_object.h"
 #include "game/house/contents_select.h"
-#include "shell/content/product_content.h"
-#include "tests/shell/home/home_fixture.h"
+#include "tests/shell/content/product_fixture.h"
 #include "tests/support/child_player.h"
 
 namespace lumeko::testing {
@@ -20,19 +17,8 @@ namespace {
 /// The whole start of the game on a fresh device against the stand-in service, played only by
 /// taps: the logo, the splash, the home screen with its start-up popups, play, the intro, the
 /// house hub, the living room.
-class StartToLivingRoomPlaythrough : public HomeFixture {
+class StartToLivingRoomPlaythrough : public ProductFixture {
 protected:
-    void SetUp() override {
-        HomeFixture::SetUp();
-        engine::Input::Install(*engine_);
-        engine::FeedUiFromInput(*engine_);
-        RegisterProductContent(*engine_);
-        // The host's intro video ends as soon as it is asked to play.
-        host_->OnCall(kUtil, "showIntroVideo", [this](auto) {
-            host_->Post("OnIntroVideoFinished", "");
-            return engine::NativeValue{};
-        });
-    }
     bool RunUntilScene(const std::string& name, double gameSeconds = 30) {
         return RunUntil([&] { return engine_->ActiveSceneName() == name; }, gameSeconds);
     }

@@ -6,17 +6,14 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/picture_sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/input_feed.h"
 #include "framework/input/user_input.h"
 #include "game/core/scene_mng.h"
-#include "shell/content/product_content.h"
-#include "tests/shell/home/home_fixture.h"
+#include "tests/shell/content/product_fixture.h"
 #include "tests/support/offscreen.h"
 #include "tests/tools/monkey/monkey.h"
 
@@ -49,19 +46,11 @@ double Minutes() {
     return minutes > 0 ? minutes : 3;
 }
 
-/// The whole game from the logo on a fresh device against the stand-in service, every scene of
-/// the product registered, the mouse and the back key fed through the input path.
-class GameMonkey : public HomeFixture {
+/// The whole game, with an offscreen picture to judge where a display is at hand.
+class GameMonkey : public ProductFixture {
 protected:
     void SetUp() override {
-        HomeFixture::SetUp();
-        engine::Input::Install(*engine_);
-        engine::FeedUiFromInput(*engine_);
-        RegisterProductContent(*engine_);
-        host_->OnCall(kUtil, "showIntroVideo", [this](auto) {
-            host_->Post("OnIntroVideoFinished", "");
-            return engine::NativeValue{};
-        });
+        ProductFixture::SetUp();
         std::string why;
         render_ = InstallOffscreenRender(*engine_, why, 320, 180);
         if (render_ == nullptr) std::cout << "no picture checks: " << why << "\n";
