@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/input/input.h"
+#include "engine/ui/input_feed.h"
 #include "framework/core/custom_ui_button.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/server/server_manager.h"
@@ -18,6 +20,7 @@
 #include "shell/popup/popup_manager.h"
 #include "shell/popup/popup_templates.h"
 #include "tests/shell/startup/splash_fixture.h"
+#include "tests/support/child_player.h"
 
 namespace lumeko::testing {
 
@@ -31,6 +34,8 @@ protected:
 
     void SetUp() override {
         SplashFixture::SetUp();
+        engine::Input::Install(*engine_);
+        engine::FeedUiFromInput(*engine_);
         HomeScene::ResetReviewCheck();
         Norvu::Module::Popup::RegisterPopupTemplates(*engine_);
         Norvu::Module::Popup::RegisterPopupKindTemplates(*engine_);
@@ -67,15 +72,17 @@ protected:
     PopupBase* Top() { return PopupManager::Instance().Top(); }
     /// The kind of the top popup by its object's name ("" without one).
     std::string TopName() { return Top() != nullptr ? Top()->Owner().Name() : ""; }
-    /// Taps the first button of the top popup that is not its exit button.
+    /// Taps the first button of the top popup that is not its exit button, where it is drawn,
+    /// through the mouse and the UI's raycast.
     void TapTopButton() {
         PopupBase* top = Top();
         ASSERT_NE(top, nullptr);
         for (auto* button : top->Owner().GetComponentsInChildren<Norvu::Module::Core::CustomUIButton>()) {
             if (button == top->exitButton.Get())
                 continue;
-            button->onComplete.Invoke();
-            engine_.Step();
+            engine_.StepSeconds(0.5);  // the popup's scale-in
+            ChildPlayer child(engine_);
+            ASSERT_TRUE(child.TapUi(button->Owner())) << top->Owner().Name();
             return;
         }
         FAIL() << "no button on " << top->Owner().Name();

@@ -118,8 +118,6 @@ TEST_F(HomeSceneTest, PlayLeavesOnceAfterAPauseEvenWithTimeStopped) {
 }
 
 TEST_F(HomeSceneTest, AfterPlaySettingsAndBackAreRefusedUntilTheNextSceneLoads) {
-    engine::Input::Install(*engine_);
-    engine::FeedUiFromInput(*engine_);
     ASSERT_TRUE(FetchInit());
     NothingDue();
     StartHome();
