@@ -18,11 +18,6 @@ constexpr std::array<std::string_view, 5> kExtensions = {".png", ".jpg", ".svg",
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    lumeko::fuzz::SilenceLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto input = lumeko::fuzz::Select(data, size);
     const std::string_view extension = kExtensions[input.selector % kExtensions.size()];
@@ -30,14 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
     std::filesystem::create_directories(root, ec);
-    if (!lumeko::fuzz::WriteFile(root / ("asset" + std::string(extension)), input.bytes)) return 0;
+    if (!lumeko::fuzz::WriteFile(root / ("asset" + std::string(extension)), input.bytes))
+        return 0;
 
     engine::Resources resources(root);
     if (extension == ".wav" || extension == ".ogg") {
         const auto clip = resources.Clip("asset");
         Require(clip != nullptr && clip->name == "asset", "a clip, read or generated, is never null");
         Require(clip->sampleRate > 0 && clip->channels > 0, "a clip has a rate and channels");
-        Require(std::all_of(clip->samples.begin(), clip->samples.end(), [](float s) { return s >= -1 && s <= 1; }),
+        Require(std::all_of(clip->samples.begin(), clip->samples.end(),
+                            [](float s) { return s >= -1 && s <= 1; }),
                 "every sample is inside [-1, 1]");
         return 0;
     }

@@ -13,14 +13,11 @@ namespace lumeko::fuzz {
 
 namespace fs = std::filesystem;
 
-void SilenceLogs() {
-    engine::SetLogSink([](engine::LogLevel, std::string_view) {});
-}
-
 const fs::path& ScratchFolder() {
     static const fs::path folder = [] {
         std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        const fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         fs::path made = base / ("lumeko_fuzz_" + std::to_string(::getpid()));
         fs::remove_all(made, ec);
         fs::create_directories(made, ec);
@@ -41,14 +38,29 @@ bool WriteFile(const fs::path& file, std::span<const uint8_t> bytes) {
 }
 
 SelectedInput Select(const uint8_t* data, size_t size) {
-    if (size == 0) return {};
+    if (size == 0)
+        return {};
     return {data[0], {data + 1, size - 1}};
 }
 
+SplitInput SplitFirstLine(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const size_t end = text.find('\n');
+    if (end == std::string_view::npos)
+        return {text, {}};
+    return {text.substr(0, end), text.substr(end + 1)};
+}
+
 void Require(bool condition, const char* what) {
-    if (condition) return;
+    if (condition)
+        return;
     std::fprintf(stderr, "fuzz check failed: %s\n", what);
     std::abort();
 }
 
 }  // namespace lumeko::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::SetLogSink([](engine::LogLevel, std::string_view) {});
+    return 0;
+}

@@ -8,9 +8,8 @@
 
 namespace lumeko::fuzz {
 
-/// Drops every log line for the rest of the process: readers log each bad input, which would
-/// make the fuzzer spend its time writing to stderr. Call once from LLVMFuzzerInitialize.
-void SilenceLogs();
+// Every target links this library, whose LLVMFuzzerInitialize drops all log lines: readers log
+// each bad input, and the fuzzer would spend its time writing to stderr.
 
 /// A fresh, empty folder of this process (under /dev/shm when it exists), removed at exit.
 const std::filesystem::path& ScratchFolder();
@@ -26,6 +25,13 @@ struct SelectedInput {
 };
 /// Splits off the first byte; an empty input gives selector 0 and no bytes.
 SelectedInput Select(const uint8_t* data, size_t size);
+
+/// The input as its first line (without the line break) and everything after it.
+struct SplitInput {
+    std::string_view line;
+    std::string_view rest;
+};
+SplitInput SplitFirstLine(const uint8_t* data, size_t size);
 
 /// Aborts with `what` when `condition` fails, so libFuzzer keeps the input as a crash.
 void Require(bool condition, const char* what);

@@ -24,11 +24,6 @@ T Number(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    lumeko::fuzz::SilenceLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto input = lumeko::fuzz::Select(data, size);
     engine::Engine engine;
@@ -36,9 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::make_unique<engine::PreferenceStore>(lumeko::fuzz::ScratchFolder() / "prefs.db"));
     store.DeleteAll();
     switch (input.selector % 3) {
-        case 0: store.SetString(DataMNG::kPreferenceKey, input.Text()); break;
-        case 1: store.SetInt(DataMNG::kPreferenceKey, Number<int>(input.bytes)); break;
-        default: store.SetFloat(DataMNG::kPreferenceKey, Number<float>(input.bytes)); break;
+        case 0:
+            store.SetString(DataMNG::kPreferenceKey, input.Text());
+            break;
+        case 1:
+            store.SetInt(DataMNG::kPreferenceKey, Number<int>(input.bytes));
+            break;
+        default:
+            store.SetFloat(DataMNG::kPreferenceKey, Number<float>(input.bytes));
+            break;
     }
 
     DataMNG& state = DataMNG::Instance();

@@ -14,27 +14,21 @@
 
 namespace {
 
-using Norvu::Module::WebTextureCache;
 using lumeko::fuzz::Require;
+using Norvu::Module::WebTextureCache;
 
 bool SafeFileName(const std::string& name) {
-    if (name.empty() || name.find_first_not_of('.') == std::string::npos) return false;
+    if (name.empty() || name.find_first_not_of('.') == std::string::npos)
+        return false;
     return name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-") ==
            std::string::npos;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    lumeko::fuzz::SilenceLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const size_t split = input.find('\n');
-    const std::string url(input.substr(0, split));
-    const std::string_view file = split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
+    const auto [line, file] = lumeko::fuzz::SplitFirstLine(data, size);
+    const std::string url(line);
 
     const std::string name = WebTextureCache::GetCacheFileName(url);
     Require(name.empty() || SafeFileName(name), "a cache file name stays inside the cache folder");
@@ -60,9 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ++answers;
         texture = std::move(got);
     });
-    for (int frame = 0; frame < 3; ++frame) engine.Step(1.0f / 60);
+    for (int frame = 0; frame < 3; ++frame)
+        engine.Step(1.0f / 60);
     Require(answers == 1, "one answer per request");
-    if (texture != nullptr) Require(texture->Width() > 0 && texture->Height() > 0, "a cached picture has pixels");
+    if (texture != nullptr)
+        Require(texture->Width() > 0 && texture->Height() > 0, "a cached picture has pixels");
     if (!name.empty() && texture == nullptr)
         Require(!std::filesystem::exists(folder / name, ec), "an unreadable cache file is dropped");
     return 0;

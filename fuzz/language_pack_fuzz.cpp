@@ -19,16 +19,13 @@ using lumeko::fuzz::Require;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    lumeko::fuzz::SilenceLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto input = lumeko::fuzz::Select(data, size);
-    const auto language = input.selector % 2 == 0 ? engine::SystemLanguage::English : engine::SystemLanguage::Arabic;
+    const auto language =
+        input.selector % 2 == 0 ? engine::SystemLanguage::English : engine::SystemLanguage::Arabic;
     const auto& folder = lumeko::fuzz::ScratchFolder();
-    if (!lumeko::fuzz::WriteFile(folder / Manager::GetAssetBundleNameByLanguage(language), input.bytes)) return 0;
+    if (!lumeko::fuzz::WriteFile(folder / Manager::GetAssetBundleNameByLanguage(language), input.bytes))
+        return 0;
 
     engine::Engine engine;
     engine::ApplicationSettings settings;
@@ -42,19 +39,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool loaded = false;
     manager.LoadBundleProcess({}, [&](bool ok, auto) { loaded = ok; });
     Require(loaded == manager.HasAssetBundle(), "the result tells whether a pack is installed");
-    if (!loaded) return 0;
+    if (!loaded)
+        return 0;
 
     manager.LoadTextDataFromBundle("lumeko_text");
     Require(manager.StringTable() != nullptr, "a read table exists, even when empty");
-    for (const auto& [key, text] : *manager.StringTable()) (void)manager.GetStringByKey(key);
+    for (const auto& [key, text] : *manager.StringTable())
+        (void)manager.GetStringByKey(key);
 
     const auto& pack = manager.AssetBundle();
     for (const std::string& name : pack->AssetNames()) {
         Require(pack->Has(name), "every listed asset is there");
         (void)pack->Bytes(name);
         (void)manager.GetTextAssetByName(name);
-        if (auto sprite = manager.GetSpriteByName(name)) Require(manager.GetTextureByName(name) != nullptr, "kept");
-        if (auto clip = manager.GetAudioClipByName(name)) Require(clip->name == name, "a clip carries its name");
+        if (auto sprite = manager.GetSpriteByName(name))
+            Require(manager.GetTextureByName(name) != nullptr, "kept");
+        if (auto clip = manager.GetAudioClipByName(name))
+            Require(clip->name == name, "a clip carries its name");
     }
     return 0;
 }

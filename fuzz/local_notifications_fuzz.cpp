@@ -17,24 +17,19 @@
 
 using lumeko::fuzz::Require;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    lumeko::fuzz::SilenceLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const size_t split = input.find('\n');
-    const std::string record(input.substr(0, split));
-    const std::string_view kept = split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
+    const auto [line, kept] = lumeko::fuzz::SplitFirstLine(data, size);
+    const std::string record(line);
 
     engine::Engine engine;
     engine::DesktopHostSettings settings;
     settings.persistentFolder = lumeko::fuzz::ScratchFolder();
     auto& bridge = engine::NativeBridge::Install(
-        engine, std::make_unique<engine::DesktopHost>(engine, settings, [](std::string_view) { return false; }));
+        engine,
+        std::make_unique<engine::DesktopHost>(engine, settings, [](std::string_view) { return false; }));
     const auto file = settings.persistentFolder / "local_notifications.json";
-    if (!lumeko::fuzz::WriteFile(file, {reinterpret_cast<const uint8_t*>(kept.data()), kept.size()})) return 0;
+    if (!lumeko::fuzz::WriteFile(file, {reinterpret_cast<const uint8_t*>(kept.data()), kept.size()}))
+        return 0;
 
     bridge.Call(bridge.GetInstance(engine::kNativeUtilClass), "setLocalPush", {record});
     const auto parsedRecord = nlohmann::json::parse(record, nullptr, false);
@@ -45,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto all = nlohmann::json::parse(in, nullptr, false);
         Require(all.is_array(), "the kept file is a list after a save");
         bool found = false;
-        for (const auto& entry : all) found = found || entry == parsedRecord;
+        for (const auto& entry : all)
+            found = found || entry == parsedRecord;
         Require(found, "the saved record is in the list");
     }
     return 0;

@@ -21,18 +21,21 @@ void Parse(std::string_view body) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    lumeko::fuzz::SilenceLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto input = lumeko::fuzz::Select(data, size);
     switch (input.selector % 4) {
-        case 0: Parse<InitResponse>(input.Text()); break;
-        case 1: Parse<MoreAppResponse>(input.Text()); break;
-        case 2: Parse<ReviewResponse>(input.Text()); break;
-        default: Parse<LogResponse>(input.Text()); break;
+        case 0:
+            Parse<InitResponse>(input.Text());
+            break;
+        case 1:
+            Parse<MoreAppResponse>(input.Text());
+            break;
+        case 2:
+            Parse<ReviewResponse>(input.Text());
+            break;
+        default:
+            Parse<LogResponse>(input.Text());
+            break;
     }
     return 0;
 }

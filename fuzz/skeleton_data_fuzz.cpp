@@ -11,11 +11,6 @@
 
 using lumeko::fuzz::Require;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    lumeko::fuzz::SilenceLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> problems;
@@ -33,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(skeleton->FindAnimation(animation.name) == &animation, "an animation is found by its name");
         float previous = 0;
         for (const auto& event : animation.events) {
-            Require(event.time >= previous && event.time <= animation.duration, "events sorted inside the animation");
+            Require(event.time >= previous && event.time <= animation.duration,
+                    "events sorted inside the animation");
             previous = event.time;
         }
     }

@@ -24,7 +24,8 @@ struct AttributeRecord final : IXmlReadableData {
 void StringTable(std::string_view text) {
     std::map<std::string, std::string, std::less<>> table{{"stale", "entry"}};
     XmlManager::ReadXmlToDicString(text, table);
-    Require(!table.contains("stale") || text.find("stale") != std::string_view::npos, "a read replaces the old table");
+    Require(!table.contains("stale") || text.find("stale") != std::string_view::npos,
+            "a read replaces the old table");
 }
 
 void Records(std::string_view text) {
@@ -38,7 +39,8 @@ void Records(std::string_view text) {
 
 void DefaultTexts(std::string_view text) {
     const auto texts = DefaultText::Parse(text);
-    if (!texts) return;
+    if (!texts)
+        return;
     for (const auto language : {engine::SystemLanguage::English, engine::SystemLanguage::Korean,
                                 engine::SystemLanguage::Arabic, engine::SystemLanguage::Unknown}) {
         if (const LocalData* local = texts->GetLocalData(language))
@@ -49,17 +51,18 @@ void DefaultTexts(std::string_view text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    lumeko::fuzz::SilenceLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto input = lumeko::fuzz::Select(data, size);
     switch (input.selector % 3) {
-        case 0: StringTable(input.Text()); break;
-        case 1: Records(input.Text()); break;
-        default: DefaultTexts(input.Text()); break;
+        case 0:
+            StringTable(input.Text());
+            break;
+        case 1:
+            Records(input.Text());
+            break;
+        default:
+            DefaultTexts(input.Text());
+            break;
     }
     return 0;
 }
