@@ -10,7 +10,11 @@
 
 namespace engine {
 
-/// Decodes PNG or JPEG bytes into RGBA8 (grey, grey+alpha and RGB are widened). nullopt on bad data.
+/// Longest side DecodeImage accepts, as for generated and vector pictures.
+inline constexpr int kMaxImageSide = 8192;
+
+/// Decodes PNG or JPEG bytes into RGBA8 (grey, grey+alpha and RGB are widened). nullopt on bad
+/// data and, before any decoding, for a picture whose header declares a side over kMaxImageSide.
 std::optional<Image> DecodeImage(std::span<const uint8_t> bytes);
 /// PNG bytes of the picture; empty for an empty picture or on failure.
 std::vector<uint8_t> EncodePng(const Image& image);

@@ -23,6 +23,10 @@ namespace engine {
 /// A missing asset or an unreadable entry answers none and is logged once.
 class AssetPack {
 public:
+    /// An entry that declares more bytes than this is refused unread (logged as damaged): a
+    /// broken or hostile directory must not make a read allocate gigabytes.
+    static constexpr uint64_t kMaxEntryBytes = uint64_t{64} << 20;
+
     /// Opens the zip at `file`; null (logged) when it is missing or not a zip.
     static std::shared_ptr<AssetPack> Open(const std::filesystem::path& file);
     ~AssetPack();

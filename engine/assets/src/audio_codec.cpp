@@ -45,6 +45,9 @@ float Sample(const uint8_t* p, uint16_t format, int bits) {
     }
 }
 
+// A float file may hold NaN, which std::clamp lets through and the mixer would spread; it is silence.
+float Clamped(float sample) { return std::isnan(sample) ? 0.0f : std::clamp(sample, -1.0f, 1.0f); }
+
 }  // namespace
 
 std::optional<AudioClipData> DecodeWav(std::span<const uint8_t> bytes) {
@@ -99,7 +102,7 @@ std::optional<AudioClipData> DecodeWav(std::span<const uint8_t> bytes) {
     size_t frames = dataSize / blockAlign;
     clip.samples.resize(frames * channels);
     for (size_t i = 0; i < clip.samples.size(); ++i)
-        clip.samples[i] = std::clamp(Sample(data + i * bytesPerSample, format, bits), -1.0f, 1.0f);
+        clip.samples[i] = Clamped(Sample(data + i * bytesPerSample, format, bits));
     return clip;
 }
 

@@ -17,6 +17,11 @@ namespace engine {
 std::optional<Image> DecodeImage(std::span<const uint8_t> bytes) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) return std::nullopt;
     int w = 0, h = 0, channels = 0;
+    // A few hundred bytes can declare a picture of gigabytes, which the decoder would allocate
+    // and fill; the header alone tells.
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) ||
+        w > kMaxImageSide || h > kMaxImageSide)
+        return std::nullopt;
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) return std::nullopt;
     Image image(w, h);

@@ -89,6 +89,11 @@ std::optional<std::vector<uint8_t>> AssetPack::Read(const Entry& entry, std::str
         LogOnce("pack " + name_ + ": cannot read " + std::string(name));
         return std::nullopt;
     }
+    if (st.size > kMaxEntryBytes) {
+        LogOnce("pack " + name_ + ": " + std::string(name) + " is damaged (declares " + std::to_string(st.size) +
+                " bytes)");
+        return std::nullopt;
+    }
     zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(entry.index), 0);
     if (file == nullptr) {
         LogOnce("pack " + name_ + ": cannot read " + std::string(name));

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -23,6 +24,14 @@ std::string Replace(std::string text, std::string_view what, const std::string& 
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
     return text;
+}
+
+// A record's notification key: "" when it has none, nothing when "key" is not text.
+std::optional<std::string> KeyOf(const nlohmann::json& record) {
+    const auto it = record.find("key");
+    if (it == record.end()) return std::string();
+    if (!it->is_string()) return std::nullopt;
+    return it->get<std::string>();
 }
 
 }  // namespace
@@ -73,6 +82,11 @@ void DesktopHost::SaveLocalPush(const std::string& json) {
         LogError("host: setLocalPush got no JSON object: " + json);
         return;
     }
+    const std::optional<std::string> key = KeyOf(record);
+    if (!key) {
+        LogError("host: setLocalPush got a key that is not text: " + json);
+        return;
+    }
     const fs::path file = NotificationsFile();
     if (file.empty()) {
         LogWarning("host: no persistent folder; the local notification is not kept");
@@ -83,10 +97,10 @@ void DesktopHost::SaveLocalPush(const std::string& json) {
         auto read = nlohmann::json::parse(in, nullptr, false);
         if (read.is_array()) all = std::move(read);
     }
-    const auto key = record.value("key", std::string());
+    // Entries of the kept file are as found on disk: one without a text key is never replaced.
     bool replaced = false;
     for (auto& existing : all)
-        if (existing.is_object() && existing.value("key", std::string()) == key) {
+        if (existing.is_object() && KeyOf(existing) == key) {
             existing = record;
             replaced = true;
         }

@@ -47,20 +47,24 @@ std::string NodeName(const pugi::xml_node& node) {
     }
 }
 
-void AppendInnerText(const pugi::xml_node& node, std::string& out) {
-    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
-        out += node.value();
-        return;
-    }
-    if (node.type() == pugi::node_comment) return;
-    for (pugi::xml_node child : node.children()) AppendInnerText(child, out);
+bool IsText(const pugi::xml_node& node) {
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
-std::string InnerText(const pugi::xml_node& node) {
-    if (node.type() == pugi::node_comment) return node.value();
+// pugixml walks the tree without recursion, so a deeply nested entry cannot exhaust the stack.
+struct TextCollector final : pugi::xml_tree_walker {
     std::string text;
-    AppendInnerText(node, text);
-    return text;
+    bool for_each(pugi::xml_node& node) override {
+        if (IsText(node)) text += node.value();
+        return true;
+    }
+};
+
+std::string InnerText(pugi::xml_node node) {
+    if (node.type() == pugi::node_comment || IsText(node)) return node.value();
+    TextCollector collector;
+    node.traverse(collector);
+    return std::move(collector.text);
 }
 
 }  // namespace

@@ -154,14 +154,23 @@ template <class N>
 struct Reader<N> {
     static void Get(const json& v, const char* key, N& field) {
         if (!v.is_number()) throw WrongType(std::string("\"") + key + "\" is not a number");
-        // A 32-bit field does not silently wrap a 64-bit value.
-        if (v.is_number_integer()) {
+        // A field never silently wraps a wider value, nor takes a fraction beyond its range.
+        const auto outOfRange = [key] { return WrongType(std::string("\"") + key + "\" is out of range"); };
+        if (v.is_number_unsigned()) {
+            const uint64_t value = v.get<uint64_t>();
+            if (value > static_cast<uint64_t>(std::numeric_limits<N>::max())) throw outOfRange();
+            field = static_cast<N>(value);
+        } else if (v.is_number_integer()) {
             const int64_t value = v.get<int64_t>();
-            if (value < std::numeric_limits<N>::min() || value > std::numeric_limits<N>::max())
-                throw WrongType(std::string("\"") + key + "\" is out of range");
+            if (value < std::numeric_limits<N>::min() || value > std::numeric_limits<N>::max()) throw outOfRange();
             field = static_cast<N>(value);
         } else {
-            field = static_cast<N>(v.get<double>());
+            // Both bounds are powers of two, so exact as doubles; max + 1 is excluded.
+            const double value = v.get<double>();
+            const double lowest = static_cast<double>(std::numeric_limits<N>::min());
+            const double beyond = static_cast<double>(std::numeric_limits<N>::max()) + 1.0;
+            if (!(value >= lowest && value < beyond)) throw outOfRange();
+            field = static_cast<N>(value);
         }
     }
 };

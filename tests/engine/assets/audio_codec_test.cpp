@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -103,6 +104,12 @@ TEST(WavReader, DecodesSampleFormats) {
     float32.format = 3;
     float32.bits = 32;
     float32.data = Float32({0.25f, -0.75f, 2.0f});
+    // Found by fuzzing: NaN went through the clamp into the clip.
+    WavBuilder floatNan;
+    floatNan.format = 3;
+    floatNan.bits = 32;
+    floatNan.data = Float32({std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(), 0.5f});
+    floatNan.data.insert(floatNan.data.end(), {0xff, 0xff, 0xff, 0xff});  // a NaN with every bit set
     WavBuilder extensible16;
     extensible16.extensible = true;
     extensible16.channels = 2;
@@ -114,6 +121,7 @@ TEST(WavReader, DecodesSampleFormats) {
         {"unsigned 8-bit", unsigned8, {0.0f, 0.5f, -1.0f}},
         {"24-bit", signed24, {0.5f, -0.5f}},
         {"float, clamped", float32, {0.25f, -0.75f, 1.0f}},
+        {"float NaN is silence", floatNan, {0.0f, -1.0f, 0.5f, 0.0f}},
         {"extensible header", extensible16, {0.5f, -0.5f}},
     };
     for (const Case& c : cases) {

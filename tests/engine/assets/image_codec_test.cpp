@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <string>
+
+#include <stb/stb_image_write.h>
 
 #include "engine/assets/image_ops.h"
 #include "tests/engine/assets/temp_folder.h"
@@ -48,6 +53,43 @@ TEST(ImageCodec, PngFileWrittenWholeWithoutLeftovers) {
     size_t entries = 0;
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(folder.Path() / "shots")) ++entries;
     EXPECT_EQ(entries, 1u) << "the temporary file must be gone";
+}
+
+// Found by fuzzing: a 674-byte JPEG declaring 20000 x 20000 pixels decoded (as blank) into
+// gigabytes. The decoder fills a cut-short scan, so only the header's size can refuse it.
+TEST(ImageCodec, PicturesDeclaringASideOverTheLimitAreRefused) {
+    std::vector<uint8_t> jpeg;
+    const Image source = Pattern(16, 8);
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<uint8_t>*>(context);
+        out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    };
+    ASSERT_TRUE(stbi_write_jpg_to_func(append, &jpeg, 16, 8, 4, source.pixels.data(), 90));
+    const uint8_t frameStart[] = {0xFF, 0xC0};
+    const auto frame = std::search(jpeg.begin(), jpeg.end(), std::begin(frameStart), std::end(frameStart));
+    ASSERT_NE(frame, jpeg.end());
+    const size_t at = static_cast<size_t>(frame - jpeg.begin());
+
+    struct Case {
+        int width, height;
+        bool decodes;
+    };
+    const Case cases[] = {{16, 8, true},
+                          {engine::kMaxImageSide, 8, true},
+                          {engine::kMaxImageSide + 1, 8, false},
+                          {16, engine::kMaxImageSide + 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        std::vector<uint8_t> declared = jpeg;
+        // Frame header: marker, length (2), precision (1), height (2), width (2), big-endian.
+        declared[at + 5] = static_cast<uint8_t>(c.height >> 8);
+        declared[at + 6] = static_cast<uint8_t>(c.height);
+        declared[at + 7] = static_cast<uint8_t>(c.width >> 8);
+        declared[at + 8] = static_cast<uint8_t>(c.width);
+        const auto decoded = engine::DecodeImage(declared);
+        ASSERT_EQ(decoded.has_value(), c.decodes);
+        if (decoded) EXPECT_EQ(decoded->width, c.width);
+    }
 }
 
 TEST(ImageCodec, RefusesWhatItCannotDo) {

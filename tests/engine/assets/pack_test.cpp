@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/assets/audio_codec.h"
@@ -78,6 +81,32 @@ TEST_F(PackTest, BrokenEntryLogsOnceAndAnswersNone) {
     EXPECT_EQ(pack_->Picture("broken"), nullptr);
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains("broken"));
+}
+
+// Found by fuzzing: an entry whose directory record claims 1.4 GB made every read allocate it.
+TEST(PackDamageTest, EntryDeclaringAHugeSizeIsRefusedUnread) {
+    TempFolder folder;
+    ASSERT_TRUE(engine::WritePack(folder.Path() / "english", {{"lumeko_text.xml", Bytes("<data/>")}}));
+    std::ifstream in(folder.Path() / "english", std::ios::binary);
+    std::vector<uint8_t> zip((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    // The uncompressed size sits 24 bytes into the central record and 22 into the local header.
+    const auto patch = [&zip](const char* signature, size_t offset) {
+        auto at = std::search(zip.begin(), zip.end(), signature, signature + 4);
+        ASSERT_NE(at, zip.end());
+        const uint32_t huge = 0x55000007;
+        for (int i = 0; i < 4; ++i) at[offset + i] = static_cast<uint8_t>(huge >> (8 * i));
+    };
+    patch("PK\x01\x02", 24);
+    patch("PK\x03\x04", 22);
+    folder.Write("english", zip);
+
+    auto pack = engine::AssetPack::Open(folder.Path() / "english");
+    ASSERT_NE(pack, nullptr);
+    LogCapture log;
+    EXPECT_FALSE(pack->Text("lumeko_text").has_value());
+    EXPECT_FALSE(pack->Bytes("lumeko_text").has_value());
+    EXPECT_TRUE(log.Contains("lumeko_text is damaged (declares 1426063367 bytes)")) << "refused before reading";
 }
 
 TEST(PackOpenTest, MissingFileOrNotAZipIsLoggedAndNull) {

@@ -134,6 +134,36 @@ TEST_F(DesktopHostTest, LocalNotificationsAreKeptAsJsonOnePerKey) {
     EXPECT_EQ(all[1], nlohmann::json::parse(second));
 }
 
+// Found by fuzzing: a key that is not text, in the record or in the kept file, threw out of the call.
+TEST_F(DesktopHostTest, LocalNotificationKeysThatAreNotTextNeverThrow) {
+    struct Case {
+        const char* record;
+        const char* kept;
+        const char* expected;  // the kept file afterwards
+    };
+    const Case cases[] = {
+        {R"({"key":60.0})", R"([{"key":"daily"}])", R"([{"key":"daily"}])"},
+        {R"({"key":["daily"]})", "", nullptr},
+        {R"({"key":"daily","title":"new"})", R"([{"key":1},3,{"key":"daily","title":"old"}])",
+         R"([{"key":1},3,{"key":"daily","title":"new"}])"},
+        {R"({"title":"no key"})", R"([{"key":null},{"title":"x"}])", R"([{"key":null},{"title":"no key"}])"},
+    };
+    Start({});
+    const auto file = host_->NotificationsFile();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        std::filesystem::remove(file);
+        if (*c.kept != '\0') std::ofstream(file) << c.kept;
+        EXPECT_NO_THROW(bridge_->Call(util_, "setLocalPush", {std::string(c.record)}));
+        if (c.expected == nullptr) {
+            EXPECT_FALSE(std::filesystem::exists(file)) << "a refused record writes nothing";
+            continue;
+        }
+        std::ifstream in(file);
+        EXPECT_EQ(nlohmann::json::parse(in, nullptr, false), nlohmann::json::parse(c.expected));
+    }
+}
+
 TEST_F(DesktopHostTest, UnknownMethodsAnswerNoneAndAreLogged) {
     Start({});
     lumeko::testing::LogCapture log;

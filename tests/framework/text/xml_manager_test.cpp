@@ -37,6 +37,22 @@ TEST(XmlManager, InnerMarkupIsStrippedAndEntitiesAndLineBreakEscapesKept) {
     EXPECT_FALSE(table.contains("stale")) << "a new table replaces the old one";
 }
 
+// Found by fuzzing: the text of an entry was gathered by recursion, and a table nested a few
+// ten thousand levels deep (well under the size limit) overflowed the stack.
+TEST(XmlManager, DeeplyNestedEntryReadsWithoutRecursion) {
+    constexpr int kDepth = 300000;
+    std::string xml = "<data><deep>";
+    for (int i = 0; i < kDepth; ++i) xml += "<a>";
+    xml += "x<![CDATA[y]]><!-- skipped -->";
+    for (int i = 0; i < kDepth; ++i) xml += "</a>";
+    xml += "</deep><next>z</next></data>";
+    ASSERT_LT(xml.size(), XmlManager::kMaxXmlBytes);
+    lumeko::testing::LogCapture log;  // the reader logs the whole text
+    bool ok = false;
+    EXPECT_EQ(Read(xml, &ok), (Table{{"deep", "xy"}, {"next", "z"}}));
+    EXPECT_TRUE(ok);
+}
+
 TEST(XmlManager, ADuplicateKeyStopsTheReadKeepingEarlierEntries) {
     lumeko::testing::LogCapture log;
     bool ok = true;

@@ -75,6 +75,19 @@ INSTANTIATE_TEST_SUITE_P(Bodies, NotTheRecord,
                                            R"({"success":"true")", "[1,2]", R"("true")", R"({"success":true})",
                                            R"({"data":[]})", R"({"data":{"time":"soon"}})",
                                            R"({"data":{"init":{"code":5000000000}}})", R"({"data":{"apps":[1]}})",
-                                           R"({"data":{"init":{"use_admob":"on"}}})"));
+                                           R"({"data":{"init":{"use_admob":"on"}}})",
+                                           // Found by fuzzing: numbers beyond the field's range.
+                                           R"({"data":{"init":{"code":1e10}}})", R"({"data":{"time":1e19}})",
+                                           R"({"data":{"time":-9.3e18}})", R"({"data":{"time":18446744073709551615}})",
+                                           R"({"data":{"init":{"code":2147483648.0}}})"));
+
+TEST(ServerRecords, FractionsInsideTheRangeAreCut) {
+    const auto record = ParseRecord<InitResponse>(
+        R"({"data":{"time":1.5e3,"init":{"code":-2147483648.0,"force_code":2147483647.9}}})");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->data->time, 1500);
+    EXPECT_EQ(record->data->init->code, -2147483648);
+    EXPECT_EQ(record->data->init->force_code, 2147483647);
+}
 
 }  // namespace
