@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -53,6 +54,20 @@ struct Parser {
         }
         Problem(std::string(where) + ": \"" + key + "\" is not a finite number");
         return fallback;
+    }
+
+    // A whole number that fits an int; anything else is a problem and 0.
+    int Integer(const Json& object, const char* key, std::string_view where) {
+        auto it = object.find(key);
+        if (it == object.end())
+            return 0;
+        if (it->is_number()) {
+            const double v = it->get<double>();
+            if (std::isfinite(v) && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                return static_cast<int>(v);
+        }
+        Problem(std::string(where) + ": \"" + key + "\" is not a number that fits an int");
+        return 0;
     }
 
     // [a, b] of finite numbers; `positive` also refuses zero and below.
@@ -363,7 +378,7 @@ struct Parser {
                 continue;
             }
             key.time = std::clamp(Number(e, "time", 0, where), 0.0f, animation.duration);
-            key.intValue = static_cast<int>(Number(e, "int", 0, where));
+            key.intValue = Integer(e, "int", where);
             key.floatValue = Number(e, "float", 0, where);
             key.stringValue = String(e, "string", where);
             animation.events.push_back(std::move(key));

@@ -122,6 +122,8 @@ struct Reader {
     }
     static bool IsInt(const Json& j) {
         if (!j.is_number_integer()) return false;
+        // Read as signed, 2^64 - 1 would pass as -1.
+        if (j.is_number_unsigned()) return j.get<unsigned long long>() <= INT32_MAX;
         const auto v = j.get<long long>();
         return v >= INT32_MIN && v <= INT32_MAX;
     }

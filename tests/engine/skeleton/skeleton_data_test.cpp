@@ -93,6 +93,8 @@ TEST(SkeletonDataTest, BadEntriesAreSkippedAndReported) {
         {R"({"skins": [{"name": "k", "attachments": {"nowhere": "x"}}]})", "nowhere"},
         {R"({"size": [0, 1]})", "size"},
         {R"({"animations": [{"name": "a", "duration": 1, "events": [{"time": 0.5}]}]})", "no name"},
+        {R"({"animations": [{"name": "a", "duration": 1, "events": [{"name": "e", "int": 1e20}]}]})", "fits an int"},
+        {R"({"animations": [{"name": "a", "duration": 1, "events": [{"name": "e", "int": -3e9}]}]})", "fits an int"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

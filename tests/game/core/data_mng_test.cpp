@@ -84,6 +84,9 @@ TEST_F(DataMNGTest, InvalidFieldsGoBackToTheirDefaultsOneByOne) {
         {R"("isCleanSofa":1)", [&](const DataMNG& s) { return !s.isCleanSofa; }},
         {R"("nextGameScene":5)", [&](const DataMNG& s) { return s.nextGameScene.empty(); }},
         {R"("frame":2.5)", [&](const DataMNG& s) { return s.frame == -1; }},
+        // 2^64 - 1 must not wrap round to -1 (an empty place) and make the list pass.
+        {R"("listSticker":[3],"stickersInUse":[3,18446744073709551615,-1,-1,-1,-1,-1])",
+         [&](const DataMNG& s) { return s.stickersInUse == d.stickersInUse; }},
     };
     for (const InvalidField& c : cases) {
         // Each bad field sits between two good ones, which must survive it.
