@@ -14,7 +14,10 @@ class Engine;
 class DataMNG {
 public:
     static constexpr const char* kPreferenceKey = "GameData";
+    /// The first unreadable "GameData" met on this device, kept for good.
     static constexpr const char* kUnreadableKey = "GameData_unreadable";
+    /// The latest unreadable "GameData", replaced by every later one.
+    static constexpr const char* kUnreadableLastKey = "GameData_unreadable_last";
 
     bool isCleanSofa = false;
     int potLeft = -1;
@@ -65,8 +68,10 @@ public:
 
     /// The state of the current engine's run: read from "GameData" on first use (missing keys
     /// keep their defaults, unknown keys are ignored, invalid fields go back to their defaults);
-    /// with no stored document the defaults are saved at once; a document that does not parse
-    /// is kept under "GameData_unreadable" (the oldest one) and the defaults are used.
+    /// with no stored document the defaults are saved at once; a document that does not parse,
+    /// or a "GameData" stored as a number, is copied as text under "GameData_unreadable_last"
+    /// (and under "GameData_unreadable" when that is still empty), logged, and the defaults are
+    /// used; the document itself stays until the next save.
     static DataMNG& Instance();
     /// Writes the state as compact JSON under "GameData" (no store: logged once, kept in memory).
     static void SaveData();
@@ -83,6 +88,7 @@ public:
     /// The document text of this state (compact, keys in declared order).
     std::string ToJson() const;
     /// This state read over the defaults from a document; false (nothing changed) when the text
-    /// is not a JSON object. Invalid fields are logged and left at their defaults.
+    /// is not a JSON object. Invalid fields are logged and left at their defaults; fields stored
+    /// as a pair (potLeft and potRight) go back to their defaults together.
     static bool FromJson(const std::string& text, DataMNG& out);
 };

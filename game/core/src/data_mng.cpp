@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "engine/core/engine.h"
@@ -22,19 +23,22 @@ IntCheck Range(int lo, int hi) {
 
 ListCheck ListOf(size_t size, int lo, int hi) {
     return [size, lo, hi](const std::vector<int>& v) {
-        return v.size() == size && std::all_of(v.begin(), v.end(), [lo, hi](int x) { return x >= lo && x <= hi; });
+        return v.size() == size &&
+               std::all_of(v.begin(), v.end(), [lo, hi](int x) { return x >= lo && x <= hi; });
     };
 }
 bool IsToyOrder(const std::vector<int>& v) {
     std::vector<int> sorted = v;
     std::sort(sorted.begin(), sorted.end());
     for (size_t i = 0; i < sorted.size(); ++i)
-        if (sorted[i] != static_cast<int>(i)) return false;
+        if (sorted[i] != static_cast<int>(i))
+            return false;
     return sorted.size() == 10;
 }
 bool IsStickerList(const std::vector<int>& v) {
     const std::set<int> distinct(v.begin(), v.end());
-    return distinct.size() == v.size() && std::all_of(v.begin(), v.end(), [](int x) { return x >= 0 && x <= 41; });
+    return distinct.size() == v.size() &&
+           std::all_of(v.begin(), v.end(), [](int x) { return x >= 0 && x <= 41; });
 }
 
 // One visit per saved field, in document order, with the check a stored value must pass.
@@ -92,34 +96,50 @@ struct Writer {
     void operator()(const char* key, const std::vector<int>& value, const ListCheck&) { doc[key] = value; }
 };
 
+// Fields written together by one activity: when one of them is rejected the other would pair a
+// stored choice with a default one, so both go back to their defaults.
+const std::vector<std::vector<const char*>> kFieldGroups = {{"potLeft", "potRight"}};
+
 struct Reader {
     const Json& doc;
-    void Invalid(const char* key) { engine::LogWarning(std::string("GameData: invalid ") + key + ", default kept"); }
+    std::set<std::string>* rejected = nullptr;
+    void Invalid(const char* key) {
+        engine::LogWarning(std::string("GameData: invalid ") + key + ", default kept");
+        if (rejected != nullptr)
+            rejected->insert(key);
+    }
     const Json* Find(const char* key) {
         auto it = doc.find(key);
         return it == doc.end() ? nullptr : &*it;
     }
     void operator()(const char* key, bool& value) {
         if (const Json* j = Find(key)) {
-            if (j->is_boolean()) value = j->get<bool>();
-            else Invalid(key);
+            if (j->is_boolean())
+                value = j->get<bool>();
+            else
+                Invalid(key);
         }
     }
     void operator()(const char* key, std::string& value) {
         if (const Json* j = Find(key)) {
-            if (j->is_string()) value = j->get<std::string>();
-            else Invalid(key);
+            if (j->is_string())
+                value = j->get<std::string>();
+            else
+                Invalid(key);
         }
     }
     static bool IsInt(const Json& j) {
-        if (!j.is_number_integer()) return false;
+        if (!j.is_number_integer())
+            return false;
         const auto v = j.get<long long>();
         return v >= INT32_MIN && v <= INT32_MAX;
     }
     void operator()(const char* key, int& value, const IntCheck& check) {
         if (const Json* j = Find(key)) {
-            if (IsInt(*j) && check(j->get<int>())) value = j->get<int>();
-            else Invalid(key);
+            if (IsInt(*j) && check(j->get<int>()))
+                value = j->get<int>();
+            else
+                Invalid(key);
         }
     }
     void operator()(const char* key, std::vector<int>& value, const ListCheck& check) {
@@ -134,19 +154,49 @@ struct Reader {
                     }
                     list.push_back(item.get<int>());
                 }
-            if (ok && check(list)) value = std::move(list);
-            else Invalid(key);
+            if (ok && check(list))
+                value = std::move(list);
+            else
+                Invalid(key);
         }
     }
 };
 
 engine::PreferenceStore* Store() {
-    return engine::Engine::HasCurrent() ? engine::Engine::Current().FindService<engine::PreferenceStore>() : nullptr;
+    return engine::Engine::HasCurrent() ? engine::Engine::Current().FindService<engine::PreferenceStore>()
+                                        : nullptr;
+}
+
+// "GameData" as text, whatever type it was stored with; none when it is absent or empty. The
+// store answers the fallback for another type, so two fallbacks tell a stored number apart.
+std::optional<std::string> StoredText(const engine::PreferenceStore& store) {
+    if (!store.HasKey(DataMNG::kPreferenceKey))
+        return std::nullopt;
+    const char* key = DataMNG::kPreferenceKey;
+    if (store.GetInt(key, 0) == store.GetInt(key, 1)) {
+        engine::LogError("GameData: stored as an integer, not as a document");
+        return std::to_string(store.GetInt(key));
+    }
+    if (store.GetFloat(key, 0) == store.GetFloat(key, 1)) {
+        engine::LogError("GameData: stored as a number, not as a document");
+        return std::to_string(store.GetFloat(key));
+    }
+    std::string text = store.GetString(key);
+    if (text.empty())
+        return std::nullopt;
+    return text;
+}
+
+void KeepUnreadable(engine::PreferenceStore& store, const std::string& text) {
+    if (!store.HasKey(DataMNG::kUnreadableKey))
+        store.SetString(DataMNG::kUnreadableKey, text);
+    store.SetString(DataMNG::kUnreadableLastKey, text);
 }
 
 void LogNoStore() {
     static bool logged = false;
-    if (!logged) engine::LogError("GameData: no preference store; progress is kept for this run only");
+    if (!logged)
+        engine::LogError("GameData: no preference store; progress is kept for this run only");
     logged = true;
 }
 
@@ -160,25 +210,42 @@ std::string DataMNG::ToJson() const {
 
 bool DataMNG::FromJson(const std::string& text, DataMNG& out) {
     Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return false;
-    VisitFields(out, Reader{doc});
+    if (doc.is_discarded() || !doc.is_object())
+        return false;
+    std::set<std::string> rejected;
+    VisitFields(out, Reader{doc, &rejected});
+    const Json defaults = Json::parse(DataMNG().ToJson());
+    for (const auto& group : kFieldGroups) {
+        const bool hit =
+            std::any_of(group.begin(), group.end(), [&](const char* k) { return rejected.count(k) > 0; });
+        if (!hit)
+            continue;
+        Json part = Json::object();
+        for (const char* key : group)
+            part[key] = defaults[key];
+        engine::LogWarning(std::string("GameData: ") + group.front() +
+                           " and its pair go back to their defaults");
+        VisitFields(out, Reader{part});
+    }
     return true;
 }
 
 DataMNG& DataMNG::Instance() {
     engine::Engine& engine = engine::Engine::Current();
-    if (auto* loaded = engine.FindService<DataMNG>()) return *loaded;
+    if (auto* loaded = engine.FindService<DataMNG>())
+        return *loaded;
     auto state = std::make_unique<DataMNG>();
     engine::PreferenceStore* store = engine.FindService<engine::PreferenceStore>();
-    const std::string text = store != nullptr ? store->GetString(kPreferenceKey) : std::string();
-    bool saveNow = text.empty();
-    if (!text.empty() && !FromJson(text, *state)) {
+    const std::optional<std::string> text = store != nullptr ? StoredText(*store) : std::nullopt;
+    bool saveNow = !text.has_value();
+    if (text.has_value() && !FromJson(*text, *state)) {
         engine::LogError("GameData: the stored document cannot be read; starting from the defaults");
-        if (!store->HasKey(kUnreadableKey)) store->SetString(kUnreadableKey, text);
+        KeepUnreadable(*store, *text);
         saveNow = false;
     }
     DataMNG& result = engine.SetService(std::move(state));
-    if (saveNow) SaveData();
+    if (saveNow)
+        SaveData();
     return result;
 }
 
@@ -202,13 +269,20 @@ void DataMNG::ResetHandOverValues() {
 
 bool DataMNG::IsInteractionClear(int room) const {
     switch (room) {
-        case 0: return isCleanSofa && potLeft != -1 && frame != -1;
-        case 1: return isCleanShelf && isCleanTable && isCleanFridge;
-        case 2: return isCleanToilet && isCleanBathtub && isCleanLaundry;
-        case 3: return isCleanMakeUp && isCleanBed && isCleanCloset;
-        case 4: return isCleanKidsShelf && isCleanBoard && rugIndexDone != -1;
-        case 5: return gardenTree != -1 && isCleanPool && isCleanDogHouse;
-        default: return false;
+        case 0:
+            return isCleanSofa && potLeft != -1 && frame != -1;
+        case 1:
+            return isCleanShelf && isCleanTable && isCleanFridge;
+        case 2:
+            return isCleanToilet && isCleanBathtub && isCleanLaundry;
+        case 3:
+            return isCleanMakeUp && isCleanBed && isCleanCloset;
+        case 4:
+            return isCleanKidsShelf && isCleanBoard && rugIndexDone != -1;
+        case 5:
+            return gardenTree != -1 && isCleanPool && isCleanDogHouse;
+        default:
+            return false;
     }
 }
 
@@ -218,9 +292,15 @@ void DataMNG::ClearInteraction(int room) {
             isCleanSofa = true;
             potLeft = potRight = frame = 0;
             break;
-        case 1: isCleanFridge = isCleanShelf = isCleanTable = true; break;
-        case 2: isCleanLaundry = isCleanToilet = isCleanBathtub = true; break;
-        case 3: isCleanCloset = isCleanMakeUp = isCleanBed = true; break;
+        case 1:
+            isCleanFridge = isCleanShelf = isCleanTable = true;
+            break;
+        case 2:
+            isCleanLaundry = isCleanToilet = isCleanBathtub = true;
+            break;
+        case 3:
+            isCleanCloset = isCleanMakeUp = isCleanBed = true;
+            break;
         case 4:
             rugIndexDone = 0;
             isCleanKidsShelf = isCleanBoard = true;
@@ -229,7 +309,8 @@ void DataMNG::ClearInteraction(int room) {
             gardenTree = 0;
             isCleanPool = isCleanDogHouse = true;
             break;
-        default: break;
+        default:
+            break;
     }
     STAGE_CLEAR = true;
     SaveData();
@@ -241,9 +322,15 @@ void DataMNG::ResetData(int room) {
             isCleanSofa = false;
             potLeft = potRight = frame = -1;
             break;
-        case 1: isCleanFridge = isCleanShelf = isCleanTable = false; break;
-        case 2: isCleanLaundry = isCleanToilet = isCleanBathtub = false; break;
-        case 3: isCleanCloset = isCleanMakeUp = isCleanBed = false; break;
+        case 1:
+            isCleanFridge = isCleanShelf = isCleanTable = false;
+            break;
+        case 2:
+            isCleanLaundry = isCleanToilet = isCleanBathtub = false;
+            break;
+        case 3:
+            isCleanCloset = isCleanMakeUp = isCleanBed = false;
+            break;
         case 4:
             rugIndexDone = -1;
             isCleanKidsShelf = isCleanBoard = false;
@@ -252,7 +339,8 @@ void DataMNG::ResetData(int room) {
             gardenTree = -1;
             isCleanPool = isCleanDogHouse = false;
             break;
-        default: break;
+        default:
+            break;
     }
     SaveData();
     STAGE_CLEAR = false;
