@@ -93,7 +93,8 @@ private:
     void ShowAffiliate(std::vector<Server::AffiliateEvent> events, size_t next);
     void ShowNorvuAppPopup(const Server::Popup& entry);
     void OnReviewStar(int index, std::function<void()> onSend);
-    void OnReviewAnswer(bool answered, std::function<void()> onSend);
+    /// Stores review_sent and review_time on an answer; needs no home screen.
+    static void OnReviewAnswer(bool answered, std::function<void()> onSend);
 
     bool _isMovingToNextScene = false;
     bool playPressed_ = false;

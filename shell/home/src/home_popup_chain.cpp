@@ -231,14 +231,13 @@ void HomeScene::OnReviewStar(int index, std::function<void()> onSend) {
         PopupManager::Instance().DestroyPopup();
         return;
     }
-    engine::Ref<HomeScene> self(this);
     Popups().CreateReviewInputOrNull(
         PackText("get_view"), PackText("send"), PackText("write"),
-        [self, stars, onSend](PopupBase* popup) {
+        [stars, onSend](PopupBase* popup) {
             const std::string text = popup != nullptr ? popup->inputedText : std::string();
-            SendReview(stars, text, [self, onSend](std::shared_ptr<Server::ReviewResponse> answer) {
-                if (auto* home = self.Get())
-                    home->OnReviewAnswer(answer != nullptr, onSend);
+            // The answer may come after the home screen has gone: it is handled without it.
+            SendReview(stars, text, [onSend](std::shared_ptr<Server::ReviewResponse> answer) {
+                OnReviewAnswer(answer != nullptr, onSend);
             });
             PopupManager::Instance().DestroyPopup();
         },
@@ -248,7 +247,10 @@ void HomeScene::OnReviewStar(int index, std::function<void()> onSend) {
 void HomeScene::OnReviewAnswer(bool answered, std::function<void()> onSend) {
     if (answered) {
         ShowToast(PackText("thank_review"));
-        if (engine::PreferenceStore* store = Store()) {
+        engine::PreferenceStore* store =
+            engine::Engine::HasCurrent() ? engine::Engine::Current().FindService<engine::PreferenceStore>()
+                                         : nullptr;
+        if (store != nullptr) {
             store->SetInt(REVIEW_SENT_KEY, 1);
             store->SetString(REVIEW_TIME_KEY, std::to_string(NowSeconds()));
         }

@@ -11,6 +11,8 @@
 #include "shell/home/home_popup_rules.h"
 #include "shell/more_apps/image_url_button.h"
 #include "shell/more_apps/side_ads.h"
+#include "shell/popup/review_input.h"
+#include "shell/popup/review_star.h"
 #include "tests/shell/home/home_fixture.h"
 
 namespace lumeko::testing {
@@ -83,6 +85,27 @@ TEST_F(HomeSceneTest, TheReviewPromptOpensOnTheThirdTurnOncePerProcess) {
     EXPECT_EQ(store_->GetInt(Keys::REVIEW_COUNT_KEY), 4);
 }
 
+TEST_F(HomeSceneTest, AReviewAnswerAfterTheHomeScreenHasGoneIsStillRecorded) {
+    ASSERT_TRUE(FetchInit());
+    NothingDue();
+    StartHome();
+    ASSERT_TRUE(RunUntil([&] { return !Home()->hiddenBlock->ActiveSelf(); }));
+    Home()->ShowReviewStarPopup();
+    ASSERT_TRUE(RunUntilPopup("ReviewStar"));
+    static_cast<Norvu::Module::Popup::ReviewStar*>(Top())->onClickStar.Invoke(1);
+    ASSERT_TRUE(RunUntilPopup("ReviewInput"));
+    auto* input = static_cast<Norvu::Module::Popup::ReviewInput*>(Top());
+    input->contentsInput->SetText("two stars, the sofa is hard");
+    Scenario("slow=1");
+    input->confirmButton->onComplete.Invoke();
+    engine_.LoadNow("intro");  // the child leaves before the service answers
+    ASSERT_EQ(Home(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return store_->GetInt(Keys::REVIEW_SENT_KEY) == 1; }))
+        << "the answer came after the home screen had gone";
+    EXPECT_FALSE(store_->GetString(Keys::REVIEW_TIME_KEY).empty());
+    ASSERT_EQ(Sent("/review").size(), 1u);
+}
+
 TEST_F(HomeSceneTest, PlayBeforeTheCrossPromotionPictureOpensNothingOverTheNextScene) {
     ASSERT_TRUE(FetchInit());
     store_->SetString(Keys::NOTICE_TIME_KEY, std::to_string(HomeNowMs()));
@@ -139,7 +162,8 @@ TEST_F(HomeSceneTest, TheColumnFollowsTheInitRecordAndRetriesOnceWithoutOne) {
     ASSERT_TRUE(RunUntil([&] { return column.Owner().ActiveSelf(); })) << "the retried record switches it on";
     EXPECT_TRUE(column.moreApp->Owner().ActiveSelf());
     EXPECT_TRUE(column.youtube->Owner().ActiveSelf());
-    EXPECT_FALSE(Norvu::Module::Server::ServerManager::Instance().ShowLog) << "request logging stays off in release builds";
+    EXPECT_FALSE(Norvu::Module::Server::ServerManager::Instance().ShowLog)
+        << "request logging stays off in release builds";
 }
 
 TEST_F(HomeSceneTest, TheConsentSettingsEntryShowsOnlyWhenTheHostNeedsIt) {
