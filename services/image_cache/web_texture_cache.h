@@ -24,6 +24,9 @@ public:
     static constexpr std::string_view kObjectName = "WebTextureCache";
     /// Bound of one download, in seconds.
     static inline double DOWNLOAD_TIMEOUT_SECONDS = 15;
+    /// Bound of one picture's bytes (a 1200 x 300 banner is well under 1 MiB); past it the
+    /// download fails with a logged error.
+    static inline size_t DOWNLOAD_MAX_BYTES = size_t{4} << 20;
 
     /// (usedCache: the result was not downloaded by this call, texture or null)
     using TextureCallback = std::function<void(bool usedCache, std::shared_ptr<engine::Texture> texture)>;

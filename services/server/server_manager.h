@@ -31,6 +31,8 @@ public:
     static inline std::string DEV_SERVER = "https://dev-api.norvu.invalid";
     /// Bound of every request, in seconds.
     static inline double REQUEST_TIMEOUT_SECONDS = 15;
+    /// Bound of every answer's body: the records are a few kilobytes; past it the request fails.
+    static inline size_t REQUEST_MAX_BODY_BYTES = size_t{1} << 20;
 
     static constexpr std::string_view INIT_PATH = "/rpc/mobile/lumeko/main/init/v2/";
     static constexpr std::string_view MORE_APP_PATH = "/rpc/mobile/lumeko/main/more_app/v2/";
