@@ -39,8 +39,9 @@ public:
     /// Runs CGetTexture on this cache; a file or memory hit calls back before this returns.
     void GetTexture(const std::string& url, TextureCallback callback);
     /// The routine itself; it may run on another component (the service client runs it on
-    /// itself). A callback left empty is skipped.
-    engine::Routine CGetTexture(std::string url, TextureCallback callback);
+    /// itself). A callback left empty is skipped. A download is bounded by `timeoutSeconds`
+    /// (0: DOWNLOAD_TIMEOUT_SECONDS).
+    engine::Routine CGetTexture(std::string url, TextureCallback callback, double timeoutSeconds = 0);
     /// A new sprite over the whole texture (centre pivot, 100 pixels a unit), or none.
     void GetSprite(const std::string& url, SpriteCallback callback);
 

@@ -89,9 +89,10 @@ public:
     void LogEventRequest(std::string eventName, std::string type, Callback<LogResponse> callback);
 
     /// A promotion picture through the image cache; an empty url calls back null at once.
-    void DownloadTexture(const std::string& url, TextureCallback callback);
-    /// DownloadTexture, then a sprite of the same url from the cache; an empty url gives none.
-    void DownloadSprite(const std::string& url, SpriteCallback callback);
+    void DownloadTexture(const std::string& url, TextureCallback callback, double timeoutSeconds = 0);
+    /// A sprite over DownloadTexture's texture: one attempt, none when it failed or the url is
+    /// empty. A download is bounded by `timeoutSeconds` (0: the image cache's own bound).
+    void DownloadSprite(const std::string& url, SpriteCallback callback, double timeoutSeconds = 0);
 
 protected:
     /// Only survives scene loads: Instance alone registers the manager.

@@ -80,7 +80,7 @@ bool IsCacheNameChar(char c) {
            c == '_' || c == '-';
 }
 
-DownloadGuard StartDownload(const std::string& url) {
+DownloadGuard StartDownload(const std::string& url, double timeoutSeconds) {
     DownloadGuard guard;
     auto* client = engine::Engine::Current().FindService<engine::HttpClient>();
     if (client == nullptr) {
@@ -90,7 +90,7 @@ DownloadGuard StartDownload(const std::string& url) {
     guard.client = client;
     guard.state = std::make_shared<Download>();
     engine::HttpRequest request = engine::HttpRequest::Get(url);
-    request.timeoutSeconds = WebTextureCache::DOWNLOAD_TIMEOUT_SECONDS;
+    request.timeoutSeconds = timeoutSeconds > 0 ? timeoutSeconds : WebTextureCache::DOWNLOAD_TIMEOUT_SECONDS;
     request.maxBodyBytes = WebTextureCache::DOWNLOAD_MAX_BYTES;
     guard.id = client->Send(std::move(request), [state = guard.state](const engine::HttpResponse& r) {
         state->response = r;
@@ -225,7 +225,8 @@ void WebTextureCache::StoreDownload(const std::string& url, const std::optional<
         engine::LogError(error);
 }
 
-engine::Routine WebTextureCache::CGetTexture(std::string url, TextureCallback callback) {
+engine::Routine WebTextureCache::CGetTexture(std::string url, TextureCallback callback,
+                                             double timeoutSeconds) {
     // The guard cancels the transfer when the routine ends early (its host died). The wait's
     // condition captures a plain pointer: g++ 12 may destroy a co_await operand's temporaries
     // twice, which must not touch a reference count.
@@ -239,7 +240,7 @@ engine::Routine WebTextureCache::CGetTexture(std::string url, TextureCallback ca
         usedCache = false;
         co_await engine::NextFrame();
         if (!textureCacheDict.contains(url))
-            guard = StartDownload(url);
+            guard = StartDownload(url, timeoutSeconds);
         if (guard.state) {
             const Download* download = guard.state.get();
             co_await engine::WaitUntil([download] { return download->done; });

@@ -201,7 +201,7 @@ void ServerManager::LogEventRequest(std::string eventName, std::string type, Cal
     Request<LogResponse>(LOG_EVENT_PATH, form, nullptr, std::move(callback));
 }
 
-void ServerManager::DownloadTexture(const std::string& url, TextureCallback callback) {
+void ServerManager::DownloadTexture(const std::string& url, TextureCallback callback, double timeoutSeconds) {
     if (ShowLog)
         engine::LogInfo("<color=blue>GetTexture :</color> " + url);
     if (url.empty()) {
@@ -210,25 +210,38 @@ void ServerManager::DownloadTexture(const std::string& url, TextureCallback call
         return;
     }
     StartRoutine(WebTextureCache::Instance().CGetTexture(
-        url, [this, url, callback = std::move(callback)](bool usedCache,
-                                                         std::shared_ptr<engine::Texture> texture) {
+        url,
+        [this, url, callback = std::move(callback)](bool usedCache,
+                                                    std::shared_ptr<engine::Texture> texture) {
             if (ShowLog)
                 engine::LogInfo(std::string("<color=green>") + (usedCache ? "Cache" : "Download") +
                                 " :</color> " + url);
             if (callback)
                 callback(std::move(texture));
-        }));
+        },
+        timeoutSeconds));
 }
 
-void ServerManager::DownloadSprite(const std::string& url, SpriteCallback callback) {
+void ServerManager::DownloadSprite(const std::string& url, SpriteCallback callback, double timeoutSeconds) {
     if (url.empty()) {
         if (callback)
             callback(std::nullopt);
         return;
     }
-    DownloadTexture(url, [url, callback = std::move(callback)](const std::shared_ptr<engine::Texture>&) {
-        WebTextureCache::Instance().GetSprite(url, callback);
-    });
+    // No second lookup: a picture that did not come once would hold its caller for another
+    // whole download.
+    DownloadTexture(
+        url,
+        [callback = std::move(callback)](std::shared_ptr<engine::Texture> texture) {
+            if (!callback)
+                return;
+            if (!texture) {
+                callback(std::nullopt);
+                return;
+            }
+            callback(engine::Sprite::FromTexture(std::move(texture), 100.0f));
+        },
+        timeoutSeconds);
 }
 
 }  // namespace Norvu::Module::Server

@@ -115,7 +115,8 @@ void HomeScene::ShowAffiliate(std::vector<Server::AffiliateEvent> events, size_t
         MarkAffiliateShown(*store, event, NowMs());
     engine::Ref<HomeScene> self(this);
     ServerManager::Instance().DownloadSprite(
-        event.img_url, [self, events = std::move(events), next, event](std::optional<engine::Sprite> sprite) {
+        event.img_url,
+        [self, events = std::move(events), next, event](std::optional<engine::Sprite> sprite) {
             auto* home = self.Get();
             // Play was pressed meanwhile: nothing opens over the next scene, and the chain ends.
             if (home == nullptr || home->PlayPressed())
@@ -136,7 +137,8 @@ void HomeScene::ShowAffiliate(std::vector<Server::AffiliateEvent> events, size_t
                 if (auto* scene = owner.Get())
                     scene->ShowAffiliate(events, next + 1);
             });
-        });
+        },
+        POPUP_PICTURE_TIMEOUT_SECONDS);
 }
 
 void HomeScene::InitFrontAd() {
@@ -161,7 +163,8 @@ void HomeScene::InitFrontAd() {
 void HomeScene::ShowNorvuAppPopup(const Server::Popup& entry) {
     engine::Ref<HomeScene> self(this);
     ServerManager::Instance().DownloadSprite(
-        entry.img_url, [self, entry](std::optional<engine::Sprite> sprite) {
+        entry.img_url,
+        [self, entry](std::optional<engine::Sprite> sprite) {
             auto* home = self.Get();
             // Play was pressed meanwhile: nothing opens over the next scene, and the chain ends.
             if (home == nullptr || home->PlayPressed())
@@ -185,7 +188,8 @@ void HomeScene::ShowNorvuAppPopup(const Server::Popup& entry) {
             });
             popup->SetExitButton(
                 [](PopupBase*) { Analytics::AnalyticsManager::Instance().GameEntry("popup_close"); });
-        });
+        },
+        POPUP_PICTURE_TIMEOUT_SECONDS);
     if (engine::PreferenceStore* store = Store(); store != nullptr && InitRecord() != nullptr) {
         MarkNorvuAppShown(*store, *InitRecord());
     }

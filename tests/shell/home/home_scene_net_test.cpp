@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/input/input.h"
+#include "engine/ui/input_feed.h"
 #include "game/core/data_mng.h"
 #include "shell/home/home_popup_rules.h"
 #include "shell/more_apps/image_url_button.h"
@@ -14,6 +16,7 @@
 #include "shell/popup/review_input.h"
 #include "shell/popup/review_star.h"
 #include "tests/shell/home/home_fixture.h"
+#include "tests/support/child_player.h"
 
 namespace lumeko::testing {
 namespace {
@@ -104,6 +107,48 @@ TEST_F(HomeSceneTest, AReviewAnswerAfterTheHomeScreenHasGoneIsStillRecorded) {
         << "the answer came after the home screen had gone";
     EXPECT_FALSE(store_->GetString(Keys::REVIEW_TIME_KEY).empty());
     ASSERT_EQ(Sent("/review").size(), 1u);
+}
+
+TEST_F(HomeSceneTest, AStallingPictureHoldsNeitherPlayNorTheChainForLong) {
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point since) {
+        return std::chrono::duration<double>(Clock::now() - since).count();
+    };
+    const double bound = HomeScene::POPUP_PICTURE_TIMEOUT_SECONDS + 1.5;
+    ASSERT_TRUE(FetchInit());
+    store_->SetString(Keys::NOTICE_TIME_KEY, std::to_string(HomeNowMs()));  // the event's picture first
+    Scenario("stall_images=30");
+
+    // The chain alone: each picture waited for once, within the bound, then its popup without it.
+    auto start = Clock::now();
+    StartHome();
+    ASSERT_TRUE(RunUntilPopup("Affiliate"));
+    EXPECT_LT(seconds(start), bound);
+    PopupManager::Instance().DestroyPopup();
+    start = Clock::now();
+    ASSERT_TRUE(RunUntilPopup("Advertisement"));
+    EXPECT_LT(seconds(start), bound);
+    PopupManager::Instance().DestroyPopup();
+    ASSERT_TRUE(RunUntil([&] { return !Home()->hiddenBlock->ActiveSelf(); }, 5));
+    for (const char* picture : {"/images/event_1.png", "/images/popup_1.png"})
+        EXPECT_EQ(Sent(picture).size(), 1u) << picture << ": one attempt";
+}
+
+TEST_F(HomeSceneTest, PlayWorksThroughTheScreenWhileAPictureStalls) {
+    using Clock = std::chrono::steady_clock;
+    ASSERT_TRUE(FetchInit());
+    store_->SetString(Keys::NOTICE_TIME_KEY, std::to_string(HomeNowMs()));
+    Scenario("stall_images=30");
+    engine::Input::Install(*engine_);
+    engine::FeedUiFromInput(*engine_);
+    StartHome();
+    engine_.StepSeconds(0.5);
+    ASSERT_TRUE(Home()->hiddenBlock->ActiveSelf()) << "the chain is waiting for the picture";
+    const auto start = Clock::now();
+    ChildPlayer child(engine_);
+    ASSERT_TRUE(child.TapUi(Home()->playButton->Owner()));
+    ASSERT_TRUE(RunUntil([&] { return introArrivals_ > 0; }, 3)) << "play works while the picture loads";
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 2.0);
 }
 
 TEST_F(HomeSceneTest, PlayBeforeTheCrossPromotionPictureOpensNothingOverTheNextScene) {
