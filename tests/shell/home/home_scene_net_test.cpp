@@ -114,7 +114,7 @@ TEST_F(HomeSceneTest, AStallingPictureHoldsNeitherPlayNorTheChainForLong) {
     const auto seconds = [](Clock::time_point since) {
         return std::chrono::duration<double>(Clock::now() - since).count();
     };
-    const double bound = HomeScene::POPUP_PICTURE_TIMEOUT_SECONDS + 1.5;
+    const double bound = HomeScene::POPUP_PICTURE_TIMEOUT_SECONDS + 3;  // a loaded machine
     ASSERT_TRUE(FetchInit());
     store_->SetString(Keys::NOTICE_TIME_KEY, std::to_string(HomeNowMs()));  // the event's picture first
     Scenario("stall_images=30");

@@ -37,7 +37,10 @@ bool ApplyScenario(std::string_view list, ServiceScenario& scenario, std::string
             scenario.success = value;
         else if (name == "drop" && value.starts_with("/"))
             scenario.dropPointer = value;
-        else if (name == "slow" || name == "stall_images") {
+        else if (name == "text" && value.starts_with("/") && value.find('=') != std::string::npos) {
+            const auto split = value.find('=');
+            scenario.texts.emplace_back(value.substr(0, split), value.substr(split + 1));
+        } else if (name == "slow" || name == "stall_images") {
             char* end = nullptr;
             const double seconds = std::strtod(value.c_str(), &end);
             ok = !value.empty() && end == value.c_str() + value.size() && seconds >= 0;
