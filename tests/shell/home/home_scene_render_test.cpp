@@ -61,10 +61,16 @@ TEST_F(HomeSceneRenderTest, TheTitleScreenAndTheMoreAppsPageShow) {
     Home()->sideAds->moreApp->OnClick().Invoke();
     MoreApp::MoreAppPage& page = *Home()->sideAds->moreAppPage;
     ASSERT_TRUE(RunUntil([&] { return page.Owner().ActiveSelf() && !page.WaitingForFirstPage(); }));
-    engine_.StepSeconds(1.0);  // the pictures arrive
-    frame = ReadFrame(*render_, "more_apps.png");
     EXPECT_GT(page.appList->appList.size(), 0u);
     EXPECT_GT(page.loopBanner->bannerList.size(), 0u);
+    // The carousel's empty frame is one pale colour; the banner's picture is a landscape.
+    const auto bannerShown = [&] {
+        const engine::Image shown = ReadFrame(*render_);
+        return !Near(At(shown, 640, 720 - 90 - 210), At(shown, 640, 720 - 90 - 340), 10);
+    };
+    EXPECT_TRUE(RunUntil(bannerShown)) << "the banner's picture arrives";
+    engine_.StepSeconds(0.5);
+    frame = ReadFrame(*render_, "more_apps.png");
     const engine::Rgba8 banner = At(frame, 640, 720 - 90 - 210);
     const engine::Rgba8 margin = At(frame, 20, 720 - 90 - 210);
     EXPECT_FALSE(Near(banner, margin, 10)) << "a banner covers the middle of the carousel";

@@ -7,9 +7,11 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
+#include "tools/service/service_pictures.h"
 #include "tools/service/service_records.h"
 
 namespace lumeko::service {
@@ -130,6 +132,7 @@ struct StandInService::Impl {
     bool stopping = false;
     int64_t postCount = 0;
     std::set<int64_t> answered;
+    std::map<std::string, std::string> drawn;
 
     void Record(const RecordedRequest& request) {
         std::function<void(const RecordedRequest&)> notify;
@@ -220,6 +223,19 @@ struct StandInService::Impl {
         res.set_content(answer.dump(), "application/json");
     }
 
+    // A file under images/ stands in for the picture of its name; the others are drawn once.
+    std::optional<std::string> Picture(const std::string& name) {
+        if (std::ifstream in(dataDir / "images" / name, std::ios::binary); in)
+            return std::string((std::istreambuf_iterator<char>(in)), {});
+        std::lock_guard lock(mutex);
+        if (auto it = drawn.find(name); it != drawn.end())
+            return it->second;
+        std::optional<std::string> picture = DrawnPicture(name);
+        if (picture)
+            drawn.emplace(name, *picture);
+        return picture;
+    }
+
     // A picture held back as the scenario says; gives the scenario to answer with.
     ServiceScenario HoldBackImage() {
         std::unique_lock lock(mutex);
@@ -272,14 +288,14 @@ bool StandInService::Start(int port) {
     s.server.Get(R"(/images/([^/]+))", [&s](const httplib::Request& req, httplib::Response& res) {
         const std::string name = req.matches[1];
         s.Record({req.method, req.path, {}});
-        std::ifstream in(s.dataDir / "images" / name, std::ios::binary);
-        if (!SafeImageName(name) || !in) {
+        std::optional<std::string> picture = SafeImageName(name) ? s.Picture(name) : std::nullopt;
+        if (!picture) {
             res.status = 404;
             res.set_content("no such image", "text/plain");
             return;
         }
         const ServiceScenario current = s.HoldBackImage();
-        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        std::string bytes = std::move(*picture);
         // Past the picture's end a decoder ignores the padding; only the size changes.
         bytes.append(current.oversizeBytes, '\0');
         res.set_content(bytes, name.ends_with(".jpg") ? "image/jpeg" : "image/png");
