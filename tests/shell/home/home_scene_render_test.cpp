@@ -76,5 +76,26 @@ TEST_F(HomeSceneRenderTest, TheTitleScreenAndTheMoreAppsPageShow) {
     EXPECT_FALSE(Near(banner, margin, 10)) << "a banner covers the middle of the carousel";
 }
 
+TEST_F(HomeSceneRenderTest, TheStartUpPopupsShowTheServicesPictures) {
+    ASSERT_TRUE(FetchInit());
+    StartHome();
+    ASSERT_TRUE(RunUntilPopup("SimpleOneButton"));
+    engine_.StepSeconds(0.5);  // the scale-in
+    ReadFrame(*render_, "home_notice.png");
+    TapTopButton();
+    // The event's present and the cross-promotion's character, drawn by the stand-in at 800 x 600.
+    for (const char* kind : {"Affiliate", "Advertisement"}) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(RunUntilPopup(kind));
+        engine_.StepSeconds(0.5);
+        const engine::Image frame = ReadFrame(*render_, std::string("home_") + kind + ".png");
+        const engine::Rgba8 sky = At(frame, 640, 360 + 250);
+        const engine::Rgba8 ground = At(frame, 640 - 350, 360 - 250);
+        EXPECT_FALSE(Near(sky, ground, 30)) << "a drawn picture: sky at the top, hills at the bottom";
+        EXPECT_GT(ground.g, ground.r + 40) << "green hills";
+        TapTopButton();
+    }
+}
+
 }  // namespace
 }  // namespace lumeko::testing
