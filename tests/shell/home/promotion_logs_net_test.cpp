@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <string>
@@ -69,7 +70,8 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return !Logged(path, expected).empty(); }, 5)) << path;
         EXPECT_EQ(Logged(path, expected), std::vector<Fields>{expected}) << element.Name();
         if (!analyticsEntry.empty())
-            EXPECT_TRUE(EventLogged("game_entry_" + analyticsEntry)) << analyticsEntry;
+            EXPECT_TRUE(RunUntil([&] { return EventLogged("game_entry_" + analyticsEntry); }, 2))
+                << analyticsEntry;
     }
 
     static constexpr const char* kShow = "/rpc/mobile/advertise/show";
@@ -105,9 +107,10 @@ TEST_F(PromotionLogsTest, TheColumnAndTheMoreAppsPageLogEachImpressionAndTap) {
     ASSERT_TRUE(child.TapUi(column.moreApp->Owner()));
     MoreApp::MoreAppPage& page = *column.moreAppPage;
     ASSERT_TRUE(RunUntil([&] { return Logged(kShow, {}).size() >= 2; }, 5));
-    EXPECT_EQ(Logged(kShow, Flags("0", "1", "0", "0", "popup_package", "")),
-              (std::vector<Fields>{Flags("0", "1", "0", "0", "popup_package", ""),
-                                   Flags("0", "1", "1", "0", "popup_package", "")}));
+    std::vector<Fields> shows = Logged(kShow, Flags("0", "1", "0", "0", "popup_package", ""));
+    std::sort(shows.begin(), shows.end());  // sent in one frame, they may arrive in either order
+    EXPECT_EQ(shows, (std::vector<Fields>{Flags("0", "1", "0", "0", "popup_package", ""),
+                                          Flags("0", "1", "1", "0", "popup_package", "")}));
     engine_.Step(5);
     const engine::Object& entry = page.appList->appList.at(0)->Owner();
     TapAndExpect(child, entry, kClick, Flags("0", "1", "0", "0", "click_package", entry.Name()),
