@@ -44,6 +44,8 @@ public:
     engine::Routine CGetTexture(std::string url, TextureCallback callback, double timeoutSeconds = 0);
     /// A new sprite over the whole texture (centre pivot, 100 pixels a unit), or none.
     void GetSprite(const std::string& url, SpriteCallback callback);
+    /// The sprite GetSprite makes of a texture; none for a null texture.
+    static std::optional<engine::Sprite> SpriteOf(std::shared_ptr<engine::Texture> texture);
 
     /// The name after the last "/" before the first ".png", to the end of the url (a query stays);
     /// "" without ".png" or without a "/" before it.

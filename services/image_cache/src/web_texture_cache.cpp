@@ -191,15 +191,16 @@ void WebTextureCache::GetTexture(const std::string& url, TextureCallback callbac
     StartRoutine(CGetTexture(url, std::move(callback)));
 }
 
+std::optional<engine::Sprite> WebTextureCache::SpriteOf(std::shared_ptr<engine::Texture> texture) {
+    if (!texture)
+        return std::nullopt;
+    return engine::Sprite::FromTexture(std::move(texture), 100.0f);
+}
+
 void WebTextureCache::GetSprite(const std::string& url, SpriteCallback callback) {
     GetTexture(url, [callback = std::move(callback)](bool, std::shared_ptr<engine::Texture> texture) {
-        if (!callback)
-            return;
-        if (!texture) {
-            callback(std::nullopt);
-            return;
-        }
-        callback(engine::Sprite::FromTexture(std::move(texture), 100.0f));
+        if (callback)
+            callback(SpriteOf(std::move(texture)));
     });
 }
 

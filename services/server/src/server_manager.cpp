@@ -233,13 +233,8 @@ void ServerManager::DownloadSprite(const std::string& url, SpriteCallback callba
     DownloadTexture(
         url,
         [callback = std::move(callback)](std::shared_ptr<engine::Texture> texture) {
-            if (!callback)
-                return;
-            if (!texture) {
-                callback(std::nullopt);
-                return;
-            }
-            callback(engine::Sprite::FromTexture(std::move(texture), 100.0f));
+            if (callback)
+                callback(WebTextureCache::SpriteOf(std::move(texture)));
         },
         timeoutSeconds);
 }

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/core/image.h"
 #include "engine/input/input.h"
@@ -14,9 +13,7 @@
 #include "services/native/native_manager.h"
 #include "shell/startup/data_initializer.h"
 #include "shell/startup/startup_scenes.h"
-#include "tests/support/offscreen.h"
-#include "tests/support/pixels.h"
-#include "tests/support/test_engine.h"
+#include "tests/tools/dev_scenes/dev_scene_fixture.h"
 
 namespace lumeko::testing {
 namespace {
@@ -25,15 +22,13 @@ using Norvu::Module::CommonScene::kLogoSceneName;
 using Norvu::Module::CommonScene::kSplashSceneName;
 
 /// The product's logo scene on the desktop host as the game starts it, drawn offscreen.
-class LogoSceneRenderTest : public ::testing::Test {
+class LogoSceneRenderTest : public DevSceneTest {
 protected:
     void SetUp() override {
-        std::string why;
-        render_ = InstallOffscreenRender(*engine_, why);
+        DevSceneTest::SetUp();
         if (render_ == nullptr)
-            GTEST_SKIP() << why;
+            return;
         DataInitializer::ResetForNewProcess();
-        engine_->SetService(std::make_unique<engine::Resources>(std::string(LUMEKO_SOURCE_DIR) + "/data"));
         engine::ApplicationSettings settings;
         settings.persistentDataPath = ::testing::TempDir() + "logo_scene_render_test";
         engine_->SetService(std::make_unique<engine::Application>(*engine_, settings));
@@ -52,8 +47,6 @@ protected:
         engine_.Step();
     }
 
-    TestEngine engine_;
-    engine::RenderSystem* render_ = nullptr;
     engine::Input* input_ = nullptr;
     int arrivals_ = 0;
 };
