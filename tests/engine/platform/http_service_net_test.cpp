@@ -214,7 +214,7 @@ TEST_F(HttpServiceTest, ProbeImagesAndMissingImages) {
     EXPECT_TRUE(answers.last[0].body.empty());
     const auto image = answers.last[1].DecodeImage();
     ASSERT_TRUE(image.has_value());
-    EXPECT_EQ(image->width, 64);
+    EXPECT_EQ(image->width, 192) << "an app icon at a real service's size";
     EXPECT_EQ(answers.last[1].Header("Content-Type"), "image/png");
     EXPECT_EQ(answers.last[2].result, HttpResult::HttpError);
     EXPECT_EQ(answers.last[2].status, 404);
