@@ -46,15 +46,12 @@ std::string ReplaceLineBreaks(std::string text) {
 // Line breaks are made before shaping: the shaper orders each line on its own, and a backslash-n
 // still in the text would be moved to another place inside the reordered line.
 std::string LocalizeResourceManager::GetStringByKey(std::string_view key) const {
-    if (!_stringDataDict)
-        return "";
+    if (!_stringDataDict) return "";
     auto it = _stringDataDict->find(key);
-    if (it == _stringDataDict->end())
-        return "";
+    if (it == _stringDataDict->end()) return "";
     std::string text = ReplaceLineBreaks(it->second);
     const bool exempt = std::find(kUnshapedKeys.begin(), kUnshapedKeys.end(), key) != kUnshapedKeys.end();
-    if (isUseArabic && !exempt)
-        text = ShapeArabicText(text);
+    if (isUseArabic && !exempt) text = ShapeArabicText(text);
     return text;
 }
 
@@ -75,27 +72,21 @@ std::string LocalizeResourceManager::GetDefaultStringByKey(std::string_view key)
     const Text::DefaultText* texts = DefaultTexts();
     const engine::SystemLanguage language = SystemLanguage();
     const Text::LocalData* local = texts != nullptr ? texts->GetLocalData(language) : nullptr;
-    if (local == nullptr)
-        return "";
+    if (local == nullptr) return "";
     for (const Text::StringData& entry : local->dataList) {
-        if (entry.key != key)
-            continue;
+        if (entry.key != key) continue;
         std::string text = ReplaceLineBreaks(entry.value);
-        if (language == engine::SystemLanguage::Arabic && key != "terms")
-            text = ShapeArabicText(text);
+        if (language == engine::SystemLanguage::Arabic && key != "terms") text = ShapeArabicText(text);
         return text;
     }
     return "";
 }
 
 std::shared_ptr<engine::Texture> LocalizeResourceManager::GetTextureByName(std::string_view imgName) {
-    if (_assetBundle == nullptr)
-        return nullptr;
-    if (auto it = textures_.find(imgName); it != textures_.end())
-        return it->second;
+    if (_assetBundle == nullptr) return nullptr;
+    if (auto it = textures_.find(imgName); it != textures_.end()) return it->second;
     auto picture = _assetBundle->Picture(imgName);
-    if (picture == nullptr)
-        return nullptr;
+    if (picture == nullptr) return nullptr;
     auto texture = engine::Texture::Create(*picture);
     textures_.emplace(std::string(imgName), texture);
     return texture;
@@ -103,21 +94,18 @@ std::shared_ptr<engine::Texture> LocalizeResourceManager::GetTextureByName(std::
 
 std::optional<engine::Sprite> LocalizeResourceManager::GetSpriteByName(std::string_view imgName) {
     auto texture = GetTextureByName(imgName);
-    if (texture == nullptr)
-        return std::nullopt;
+    if (texture == nullptr) return std::nullopt;
     return engine::Sprite::FromTexture(std::move(texture), 100.0f);
 }
 
 std::optional<std::string> LocalizeResourceManager::GetTextAssetByName(std::string_view fileName) const {
-    if (_assetBundle == nullptr)
-        return std::nullopt;
+    if (_assetBundle == nullptr) return std::nullopt;
     return _assetBundle->Text(fileName);
 }
 
 std::shared_ptr<const engine::AudioClipData> LocalizeResourceManager::GetAudioClipByName(
     std::string_view fileName) const {
-    if (_assetBundle == nullptr)
-        return nullptr;
+    if (_assetBundle == nullptr) return nullptr;
     return _assetBundle->Clip(fileName);
 }
 
@@ -131,18 +119,14 @@ bool LocalizeResourceManager::GetTextFontChange() const {
         case L::ChineseSimplified:
         case L::Arabic:
         case L::German:
-        case L::Portuguese:
-            return true;
-        default:
-            return false;
+        case L::Portuguese: return true;
+        default: return false;
     }
 }
 
 std::optional<std::string> LocalizeResourceManager::SetTextFont(std::string_view fontName) const {
-    if (fontName.find("NotoSans") != std::string_view::npos)
-        return std::nullopt;
-    if (fontName == "lumekoBold" || fontName == "lumekoBlack")
-        return "NotoSans-Bold";
+    if (fontName.find("NotoSans") != std::string_view::npos) return std::nullopt;
+    if (fontName == "lumekoBold" || fontName == "lumekoBlack") return "NotoSans-Bold";
     return "NotoSans-Regular";
 }
 
