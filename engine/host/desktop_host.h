@@ -23,7 +23,7 @@ struct DesktopHostSettings {
     std::string country = "US";           ///< Util "getContury"
     bool wifiConnected = true;            ///< Util "isWifiConnected"
     std::string appIdentifier = "com.norvu.lumeko";  ///< Util "showAppPage" without an identifier
-    double introVideoSeconds = 0;         ///< the stand-in video's length before "OnIntroVideoFinished"
+    double introVideoSeconds = 3;         ///< the stand-in video's length before "OnIntroVideoFinished"
     bool consentRequired = false;         ///< AdmobManager "init" shows the consent form first
     double consentSeconds = 1;            ///< how long the form stays before "OnInitAdmob"
     bool gdprSettingRequired = false;     ///< AdmobManager "isGdprSettingRequired"

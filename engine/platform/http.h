@@ -20,7 +20,8 @@ class Engine;
 enum class HttpMethod { Get, Post, Head };
 
 /// How a request ended. HttpError: an answer with status 400 or above (its body is kept).
-enum class HttpResult { Success, HttpError, TransportError, TimedOut };
+/// TooLarge: the body passed the request's size limit (the transfer stopped, no body is kept).
+enum class HttpResult { Success, HttpError, TransportError, TimedOut, TooLarge };
 
 /// URL-encoded form fields, sent in the order they were added.
 class HttpForm {
@@ -43,6 +44,7 @@ struct HttpRequest {
     std::string body;                                          ///< POST only
     std::string contentType;                                   ///< POST only
     double timeoutSeconds = 0;                                 ///< whole request; 0: the client's default
+    size_t maxBodyBytes = 0;                                   ///< answer body limit; 0: the client's default
 
     static HttpRequest Get(std::string url);
     static HttpRequest Head(std::string url);
@@ -71,7 +73,9 @@ using HttpCallback = std::function<void(const HttpResponse&)>;
 using HttpRequestId = uint64_t;
 
 struct HttpSettings {
-    double defaultTimeoutSeconds = 0;       ///< for requests that set none; 0: none
+    double defaultTimeoutSeconds = 0;  ///< for requests that set none; 0: none
+    /// Body limit for requests that set none: a misbehaving server cannot fill the memory.
+    size_t defaultMaxBodyBytes = size_t{16} << 20;
     bool logRequests = DefaultLogRequests();  ///< method, address without its query, sizes; never bodies
     long maxRedirects = 5;
     std::string userAgent = "lumeko";

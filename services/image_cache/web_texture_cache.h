@@ -24,6 +24,9 @@ public:
     static constexpr std::string_view kObjectName = "WebTextureCache";
     /// Bound of one download, in seconds.
     static inline double DOWNLOAD_TIMEOUT_SECONDS = 15;
+    /// Bound of one picture's bytes (a 1200 x 300 banner is well under 1 MiB); past it the
+    /// download fails with a logged error.
+    static inline size_t DOWNLOAD_MAX_BYTES = size_t{4} << 20;
 
     /// (usedCache: the result was not downloaded by this call, texture or null)
     using TextureCallback = std::function<void(bool usedCache, std::shared_ptr<engine::Texture> texture)>;
@@ -36,10 +39,13 @@ public:
     /// Runs CGetTexture on this cache; a file or memory hit calls back before this returns.
     void GetTexture(const std::string& url, TextureCallback callback);
     /// The routine itself; it may run on another component (the service client runs it on
-    /// itself). A callback left empty is skipped.
-    engine::Routine CGetTexture(std::string url, TextureCallback callback);
+    /// itself). A callback left empty is skipped. A download is bounded by `timeoutSeconds`
+    /// (0: DOWNLOAD_TIMEOUT_SECONDS).
+    engine::Routine CGetTexture(std::string url, TextureCallback callback, double timeoutSeconds = 0);
     /// A new sprite over the whole texture (centre pivot, 100 pixels a unit), or none.
     void GetSprite(const std::string& url, SpriteCallback callback);
+    /// The sprite GetSprite makes of a texture; none for a null texture.
+    static std::optional<engine::Sprite> SpriteOf(std::shared_ptr<engine::Texture> texture);
 
     /// The name after the last "/" before the first ".png", to the end of the url (a query stays);
     /// "" without ".png" or without a "/" before it.

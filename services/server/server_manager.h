@@ -31,6 +31,8 @@ public:
     static inline std::string DEV_SERVER = "https://dev-api.norvu.invalid";
     /// Bound of every request, in seconds.
     static inline double REQUEST_TIMEOUT_SECONDS = 15;
+    /// Bound of every answer's body: the records are a few kilobytes; past it the request fails.
+    static inline size_t REQUEST_MAX_BODY_BYTES = size_t{1} << 20;
 
     static constexpr std::string_view INIT_PATH = "/rpc/mobile/lumeko/main/init/v2/";
     static constexpr std::string_view MORE_APP_PATH = "/rpc/mobile/lumeko/main/more_app/v2/";
@@ -87,9 +89,10 @@ public:
     void LogEventRequest(std::string eventName, std::string type, Callback<LogResponse> callback);
 
     /// A promotion picture through the image cache; an empty url calls back null at once.
-    void DownloadTexture(const std::string& url, TextureCallback callback);
-    /// DownloadTexture, then a sprite of the same url from the cache; an empty url gives none.
-    void DownloadSprite(const std::string& url, SpriteCallback callback);
+    void DownloadTexture(const std::string& url, TextureCallback callback, double timeoutSeconds = 0);
+    /// A sprite over DownloadTexture's texture: one attempt, none when it failed or the url is
+    /// empty. A download is bounded by `timeoutSeconds` (0: the image cache's own bound).
+    void DownloadSprite(const std::string& url, SpriteCallback callback, double timeoutSeconds = 0);
 
 protected:
     /// Only survives scene loads: Instance alone registers the manager.

@@ -158,7 +158,8 @@ struct MoreAppRequest : InitRequest {
 };
 
 /// Reads an answer body over the record's defaults; null (with `error` set) when the body is
-/// not JSON, not an object, or a known key holds a value of the wrong type.
+/// not JSON, not an object, or a known key holds a value of the wrong type. A list entry with a
+/// wrong type is left out of its list with a log line instead.
 template <class T>
 std::shared_ptr<T> ParseRecord(std::string_view body, std::string* error = nullptr);
 

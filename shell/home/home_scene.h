@@ -39,6 +39,9 @@ public:
     static constexpr const char* kBackgroundSkeletonPath = "CommonScene/home_back_SkeletonData";
     /// Seconds of one way of the play button's pulse.
     static constexpr float BUTTON_LOOP_INTERVAL = 1.6f;
+    /// Bound of one start-up popup's picture download, in seconds: one attempt, and past it the
+    /// popup goes on without its picture, so the chain never holds the title screen for long.
+    static inline double POPUP_PICTURE_TIMEOUT_SECONDS = 3;
 
     engine::Ref<engine::SpriteRenderer> bg;
     engine::Ref<engine::SkeletonAnimation> bgSkeleton;
@@ -47,7 +50,7 @@ public:
     engine::Ref<engine::Button> settingButton;
     engine::Ref<Core::CustomUIButton> backButton;
     engine::Ref<MoreApp::SideAds> sideAds;
-    /// Up while the start-up popups run.
+    /// Up while the start-up popups run; it covers every button but play.
     engine::Ref<engine::Object> hiddenBlock;
     std::string nextSceneName = "intro";
 
@@ -93,7 +96,8 @@ private:
     void ShowAffiliate(std::vector<Server::AffiliateEvent> events, size_t next);
     void ShowNorvuAppPopup(const Server::Popup& entry);
     void OnReviewStar(int index, std::function<void()> onSend);
-    void OnReviewAnswer(bool answered, std::function<void()> onSend);
+    /// Stores review_sent and review_time on an answer; needs no home screen.
+    static void OnReviewAnswer(bool answered, std::function<void()> onSend);
 
     bool _isMovingToNextScene = false;
     bool playPressed_ = false;

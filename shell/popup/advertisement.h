@@ -27,6 +27,8 @@ public:
     void SetExitButton(PopupCallback callback) override;
     /// The button 160 wider than its label, its upper edge 20 into the picture's lower edge.
     void ResetPadding() override;
+    /// The title runs over the picture: it wraps 40 inside the picture's sides.
+    float MaxTextWidth() const override;
 
 protected:
     void OnCreate() override;

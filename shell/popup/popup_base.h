@@ -38,6 +38,8 @@ public:
 
     /// Lays out the kind's frame and buttons; empty here.
     virtual void ResetPadding() {}
+    /// Widest a text of this popup runs before it wraps (the frame then grows in height).
+    virtual float MaxTextWidth() const;
     virtual void SetTitleText(const std::string& contents);
     virtual void SetSubTitleText(const std::string& contents);
     virtual void SetSprite(const engine::Sprite& sprite);

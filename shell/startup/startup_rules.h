@@ -38,4 +38,10 @@ std::string FormatMaintenanceText(std::string_view format, int64_t endDateMs);
 /// Replaces every "{i}" of `format` by arguments[i]; other braces stay as they are.
 std::string FormatIndexed(std::string_view format, const std::vector<std::string>& arguments);
 
+/// The consent text with the service's links: each `<link="{i}">` ... `</link>` of `terms` links
+/// urls[i] when it is a web link (MoreApp::IsWebLink), with the characters that could end the
+/// tag or its value percent-escaped; a link that is not one leaves that part unlinked. Any other
+/// "{i}" becomes urls[i] as plain text. So a service adds neither text markup nor links.
+std::string ConsentBody(std::string_view terms, const std::vector<std::string>& urls);
+
 }  // namespace Norvu::Module::CommonScene

@@ -13,7 +13,7 @@ namespace {
 void Usage() {
     std::cout << "usage: lumeko-service [--port N] [--data DIR] [--scenario LIST] [--quiet]\n"
                  "  --port N         port on 127.0.0.1 (0, the default, picks a free one)\n"
-                 "  --data DIR       folder with init.json, more_apps.json and images/\n"
+                 "  --data DIR       folder with init.json, more_apps.json (and images/)\n"
                  "  --scenario LIST  comma-separated: maintenance, forced_update, consent, success=TEXT,\n"
                  "                   drop=/json/pointer, http500, not_json, slow=SECONDS, out_of_order,\n"
                  "                   probe=STATUS\n";

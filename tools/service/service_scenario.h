@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace lumeko::service {
 
@@ -18,12 +20,18 @@ struct ServiceScenario {
     double delaySeconds = 0;        ///< answer this many seconds late
     bool outOfOrder = false;        ///< of each two requests, the first is answered after the second
     int probeStatus = 200;          ///< status of GET and HEAD "/", the connection probe
+    double imageDelaySeconds = 0;   ///< pictures under /images/ answered this many seconds late
+    size_t oversizeBytes = 0;       ///< every answer and picture this many bytes longer (padding)
+    /// JSON pointer -> text, set in every answer that holds the pointer's parent (for example
+    /// "/data/init/notice_info/text" or "/data/apps/0/ad_name").
+    std::vector<std::pair<std::string, std::string>> texts;
 
     bool operator==(const ServiceScenario&) const = default;
 };
 
 /// Applies a comma-separated list: maintenance, forced_update, consent, success=TEXT,
-/// drop=/json/pointer, http500, not_json, slow=SECONDS, out_of_order, probe=STATUS.
+/// drop=/json/pointer, http500, not_json, slow=SECONDS, out_of_order, probe=STATUS,
+/// stall_images=SECONDS, oversize=BYTES, text=/json/pointer=TEXT (TEXT without commas).
 /// False with `error` set at the first item it does not know.
 bool ApplyScenario(std::string_view list, ServiceScenario& scenario, std::string* error = nullptr);
 

@@ -24,7 +24,8 @@ struct RecordedRequest {
 /// on its own threads; everything here may be called from any thread.
 class StandInService {
 public:
-    /// `dataDir` holds init.json, more_apps.json and images/.
+    /// `dataDir` holds init.json, more_apps.json and, optionally, images/ (files there replace the
+    /// drawn pictures of the same name, service_pictures.h).
     explicit StandInService(std::filesystem::path dataDir);
     ~StandInService();
     StandInService(const StandInService&) = delete;

@@ -43,8 +43,8 @@ std::string ReplaceLineBreaks(std::string text) {
     return out;
 }
 
-// Line breaks are made before shaping (the documented order is the reverse): the shaper orders
-// each line on its own, where a literal backslash-n would be moved inside the reordered line.
+// Line breaks are made before shaping: the shaper orders each line on its own, and a backslash-n
+// still in the text would be moved to another place inside the reordered line.
 std::string LocalizeResourceManager::GetStringByKey(std::string_view key) const {
     if (!_stringDataDict) return "";
     auto it = _stringDataDict->find(key);

@@ -23,19 +23,22 @@ IntCheck Range(int lo, int hi) {
 
 ListCheck ListOf(size_t size, int lo, int hi) {
     return [size, lo, hi](const std::vector<int>& v) {
-        return v.size() == size && std::all_of(v.begin(), v.end(), [lo, hi](int x) { return x >= lo && x <= hi; });
+        return v.size() == size &&
+               std::all_of(v.begin(), v.end(), [lo, hi](int x) { return x >= lo && x <= hi; });
     };
 }
 bool IsToyOrder(const std::vector<int>& v) {
     std::vector<int> sorted = v;
     std::sort(sorted.begin(), sorted.end());
     for (size_t i = 0; i < sorted.size(); ++i)
-        if (sorted[i] != static_cast<int>(i)) return false;
+        if (sorted[i] != static_cast<int>(i))
+            return false;
     return sorted.size() == 10;
 }
 bool IsStickerList(const std::vector<int>& v) {
     const std::set<int> distinct(v.begin(), v.end());
-    return distinct.size() == v.size() && std::all_of(v.begin(), v.end(), [](int x) { return x >= 0 && x <= 41; });
+    return distinct.size() == v.size() &&
+           std::all_of(v.begin(), v.end(), [](int x) { return x >= 0 && x <= 41; });
 }
 
 // One visit per saved field, in document order, with the check a stored value must pass.
@@ -102,7 +105,8 @@ struct Reader {
     std::set<std::string>* rejected = nullptr;
     void Invalid(const char* key) {
         engine::LogWarning(std::string("GameData: invalid ") + key + ", default kept");
-        if (rejected != nullptr) rejected->insert(key);
+        if (rejected != nullptr)
+            rejected->insert(key);
     }
     const Json* Find(const char* key) {
         auto it = doc.find(key);
@@ -110,27 +114,35 @@ struct Reader {
     }
     void operator()(const char* key, bool& value) {
         if (const Json* j = Find(key)) {
-            if (j->is_boolean()) value = j->get<bool>();
-            else Invalid(key);
+            if (j->is_boolean())
+                value = j->get<bool>();
+            else
+                Invalid(key);
         }
     }
     void operator()(const char* key, std::string& value) {
         if (const Json* j = Find(key)) {
-            if (j->is_string()) value = j->get<std::string>();
-            else Invalid(key);
+            if (j->is_string())
+                value = j->get<std::string>();
+            else
+                Invalid(key);
         }
     }
     static bool IsInt(const Json& j) {
-        if (!j.is_number_integer()) return false;
+        if (!j.is_number_integer())
+            return false;
         // Read as signed, 2^64 - 1 would pass as -1.
-        if (j.is_number_unsigned()) return j.get<unsigned long long>() <= INT32_MAX;
+        if (j.is_number_unsigned())
+            return j.get<unsigned long long>() <= INT32_MAX;
         const auto v = j.get<long long>();
         return v >= INT32_MIN && v <= INT32_MAX;
     }
     void operator()(const char* key, int& value, const IntCheck& check) {
         if (const Json* j = Find(key)) {
-            if (IsInt(*j) && check(j->get<int>())) value = j->get<int>();
-            else Invalid(key);
+            if (IsInt(*j) && check(j->get<int>()))
+                value = j->get<int>();
+            else
+                Invalid(key);
         }
     }
     void operator()(const char* key, std::vector<int>& value, const ListCheck& check) {
@@ -145,20 +157,24 @@ struct Reader {
                     }
                     list.push_back(item.get<int>());
                 }
-            if (ok && check(list)) value = std::move(list);
-            else Invalid(key);
+            if (ok && check(list))
+                value = std::move(list);
+            else
+                Invalid(key);
         }
     }
 };
 
 engine::PreferenceStore* Store() {
-    return engine::Engine::HasCurrent() ? engine::Engine::Current().FindService<engine::PreferenceStore>() : nullptr;
+    return engine::Engine::HasCurrent() ? engine::Engine::Current().FindService<engine::PreferenceStore>()
+                                        : nullptr;
 }
 
 // "GameData" as text, whatever type it was stored with; none when it is absent or empty. The
 // store answers the fallback for another type, so two fallbacks tell a stored number apart.
 std::optional<std::string> StoredText(const engine::PreferenceStore& store) {
-    if (!store.HasKey(DataMNG::kPreferenceKey)) return std::nullopt;
+    if (!store.HasKey(DataMNG::kPreferenceKey))
+        return std::nullopt;
     const char* key = DataMNG::kPreferenceKey;
     if (store.GetInt(key, 0) == store.GetInt(key, 1)) {
         engine::LogError("GameData: stored as an integer, not as a document");
@@ -169,18 +185,21 @@ std::optional<std::string> StoredText(const engine::PreferenceStore& store) {
         return std::to_string(store.GetFloat(key));
     }
     std::string text = store.GetString(key);
-    if (text.empty()) return std::nullopt;
+    if (text.empty())
+        return std::nullopt;
     return text;
 }
 
 void KeepUnreadable(engine::PreferenceStore& store, const std::string& text) {
-    if (!store.HasKey(DataMNG::kUnreadableKey)) store.SetString(DataMNG::kUnreadableKey, text);
+    if (!store.HasKey(DataMNG::kUnreadableKey))
+        store.SetString(DataMNG::kUnreadableKey, text);
     store.SetString(DataMNG::kUnreadableLastKey, text);
 }
 
 void LogNoStore() {
     static bool logged = false;
-    if (!logged) engine::LogError("GameData: no preference store; progress is kept for this run only");
+    if (!logged)
+        engine::LogError("GameData: no preference store; progress is kept for this run only");
     logged = true;
 }
 
@@ -194,16 +213,21 @@ std::string DataMNG::ToJson() const {
 
 bool DataMNG::FromJson(const std::string& text, DataMNG& out) {
     Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return false;
+    if (doc.is_discarded() || !doc.is_object())
+        return false;
     std::set<std::string> rejected;
     VisitFields(out, Reader{doc, &rejected});
     const Json defaults = Json::parse(DataMNG().ToJson());
     for (const auto& group : kFieldGroups) {
-        const bool hit = std::any_of(group.begin(), group.end(), [&](const char* k) { return rejected.count(k) > 0; });
-        if (!hit) continue;
+        const bool hit =
+            std::any_of(group.begin(), group.end(), [&](const char* k) { return rejected.count(k) > 0; });
+        if (!hit)
+            continue;
         Json part = Json::object();
-        for (const char* key : group) part[key] = defaults[key];
-        engine::LogWarning(std::string("GameData: ") + group.front() + " and its pair go back to their defaults");
+        for (const char* key : group)
+            part[key] = defaults[key];
+        engine::LogWarning(std::string("GameData: ") + group.front() +
+                           " and its pair go back to their defaults");
         VisitFields(out, Reader{part});
     }
     return true;
@@ -211,7 +235,8 @@ bool DataMNG::FromJson(const std::string& text, DataMNG& out) {
 
 DataMNG& DataMNG::Instance() {
     engine::Engine& engine = engine::Engine::Current();
-    if (auto* loaded = engine.FindService<DataMNG>()) return *loaded;
+    if (auto* loaded = engine.FindService<DataMNG>())
+        return *loaded;
     auto state = std::make_unique<DataMNG>();
     engine::PreferenceStore* store = engine.FindService<engine::PreferenceStore>();
     const std::optional<std::string> text = store != nullptr ? StoredText(*store) : std::nullopt;
@@ -222,7 +247,8 @@ DataMNG& DataMNG::Instance() {
         saveNow = false;
     }
     DataMNG& result = engine.SetService(std::move(state));
-    if (saveNow) SaveData();
+    if (saveNow)
+        SaveData();
     return result;
 }
 
@@ -246,13 +272,20 @@ void DataMNG::ResetHandOverValues() {
 
 bool DataMNG::IsInteractionClear(int room) const {
     switch (room) {
-        case 0: return isCleanSofa && potLeft != -1 && frame != -1;
-        case 1: return isCleanShelf && isCleanTable && isCleanFridge;
-        case 2: return isCleanToilet && isCleanBathtub && isCleanLaundry;
-        case 3: return isCleanMakeUp && isCleanBed && isCleanCloset;
-        case 4: return isCleanKidsShelf && isCleanBoard && rugIndexDone != -1;
-        case 5: return gardenTree != -1 && isCleanPool && isCleanDogHouse;
-        default: return false;
+        case 0:
+            return isCleanSofa && potLeft != -1 && frame != -1;
+        case 1:
+            return isCleanShelf && isCleanTable && isCleanFridge;
+        case 2:
+            return isCleanToilet && isCleanBathtub && isCleanLaundry;
+        case 3:
+            return isCleanMakeUp && isCleanBed && isCleanCloset;
+        case 4:
+            return isCleanKidsShelf && isCleanBoard && rugIndexDone != -1;
+        case 5:
+            return gardenTree != -1 && isCleanPool && isCleanDogHouse;
+        default:
+            return false;
     }
 }
 
@@ -262,9 +295,15 @@ void DataMNG::ClearInteraction(int room) {
             isCleanSofa = true;
             potLeft = potRight = frame = 0;
             break;
-        case 1: isCleanFridge = isCleanShelf = isCleanTable = true; break;
-        case 2: isCleanLaundry = isCleanToilet = isCleanBathtub = true; break;
-        case 3: isCleanCloset = isCleanMakeUp = isCleanBed = true; break;
+        case 1:
+            isCleanFridge = isCleanShelf = isCleanTable = true;
+            break;
+        case 2:
+            isCleanLaundry = isCleanToilet = isCleanBathtub = true;
+            break;
+        case 3:
+            isCleanCloset = isCleanMakeUp = isCleanBed = true;
+            break;
         case 4:
             rugIndexDone = 0;
             isCleanKidsShelf = isCleanBoard = true;
@@ -273,7 +312,8 @@ void DataMNG::ClearInteraction(int room) {
             gardenTree = 0;
             isCleanPool = isCleanDogHouse = true;
             break;
-        default: break;
+        default:
+            break;
     }
     STAGE_CLEAR = true;
     SaveData();
@@ -285,9 +325,15 @@ void DataMNG::ResetData(int room) {
             isCleanSofa = false;
             potLeft = potRight = frame = -1;
             break;
-        case 1: isCleanFridge = isCleanShelf = isCleanTable = false; break;
-        case 2: isCleanLaundry = isCleanToilet = isCleanBathtub = false; break;
-        case 3: isCleanCloset = isCleanMakeUp = isCleanBed = false; break;
+        case 1:
+            isCleanFridge = isCleanShelf = isCleanTable = false;
+            break;
+        case 2:
+            isCleanLaundry = isCleanToilet = isCleanBathtub = false;
+            break;
+        case 3:
+            isCleanCloset = isCleanMakeUp = isCleanBed = false;
+            break;
         case 4:
             rugIndexDone = -1;
             isCleanKidsShelf = isCleanBoard = false;
@@ -296,7 +342,8 @@ void DataMNG::ResetData(int room) {
             gardenTree = -1;
             isCleanPool = isCleanDogHouse = false;
             break;
-        default: break;
+        default:
+            break;
     }
     SaveData();
     STAGE_CLEAR = false;

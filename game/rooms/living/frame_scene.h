@@ -41,7 +41,7 @@ public:
     static constexpr float kHandDistance = 5;
     static constexpr const char* kGlassSlot = "glass";
 
-    /// Kept from the original design; nothing reads it.
+    /// Unused: the chosen photo reaches the hub through DataMNG::TEMP_FRAME instead.
     static inline int FRAME_INDEX = -1;
 
     engine::Ref<PincetteFrame> pincette;

@@ -27,7 +27,9 @@ struct Download {
 // Ends the transfer when the routine is stopped before the answer came (its host died).
 struct DownloadGuard {
     DownloadGuard() = default;
-    DownloadGuard(DownloadGuard&& o) noexcept : client(o.client), id(o.id), state(std::move(o.state)) { o.client = nullptr; }
+    DownloadGuard(DownloadGuard&& o) noexcept : client(o.client), id(o.id), state(std::move(o.state)) {
+        o.client = nullptr;
+    }
     DownloadGuard& operator=(DownloadGuard&& o) noexcept {
         client = std::exchange(o.client, nullptr);
         id = o.id;
@@ -74,11 +76,11 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& b
 }
 
 bool IsCacheNameChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-           c == '-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '_' || c == '-';
 }
 
-DownloadGuard StartDownload(const std::string& url) {
+DownloadGuard StartDownload(const std::string& url, double timeoutSeconds) {
     DownloadGuard guard;
     auto* client = engine::Engine::Current().FindService<engine::HttpClient>();
     if (client == nullptr) {
@@ -88,7 +90,8 @@ DownloadGuard StartDownload(const std::string& url) {
     guard.client = client;
     guard.state = std::make_shared<Download>();
     engine::HttpRequest request = engine::HttpRequest::Get(url);
-    request.timeoutSeconds = WebTextureCache::DOWNLOAD_TIMEOUT_SECONDS;
+    request.timeoutSeconds = timeoutSeconds > 0 ? timeoutSeconds : WebTextureCache::DOWNLOAD_TIMEOUT_SECONDS;
+    request.maxBodyBytes = WebTextureCache::DOWNLOAD_MAX_BYTES;
     guard.id = client->Send(std::move(request), [state = guard.state](const engine::HttpResponse& r) {
         state->response = r;
         state->done = true;
@@ -100,9 +103,11 @@ DownloadGuard StartDownload(const std::string& url) {
 
 bool WebTextureCache::LoadCacheFile(const std::filesystem::path& path, const TextureCallback& callback) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return false;
     if (auto texture = GetLoadTexture(path)) {
-        if (callback) callback(true, std::move(texture));
+        if (callback)
+            callback(true, std::move(texture));
         return true;
     }
     // A torn or foreign file would fail on every launch: drop it and fetch the picture again.
@@ -125,35 +130,45 @@ WebTextureCache& WebTextureCache::Instance() {
     return *instance;
 }
 
-void WebTextureCache::OnCreate() { GetEngine().KeepAcrossLoads(Owner()); }
+void WebTextureCache::OnCreate() {
+    GetEngine().KeepAcrossLoads(Owner());
+}
 
 void WebTextureCache::OnDestroy() {
-    if (instance == this) instance.Reset();
+    if (instance == this)
+        instance.Reset();
 }
 
 std::string WebTextureCache::GetImageName(std::string_view url) {
     const size_t png = url.find(".png");
-    if (png == std::string_view::npos || png == 0) return "";
+    if (png == std::string_view::npos || png == 0)
+        return "";
     const size_t slash = url.rfind('/', png - 1);
-    if (slash == std::string_view::npos) return "";
+    if (slash == std::string_view::npos)
+        return "";
     return std::string(url.substr(slash + 1));
 }
 
 std::string WebTextureCache::GetCacheFileName(std::string_view url) {
     const std::string name = GetImageName(url);
-    if (name.find_first_of("/\\") != std::string::npos) return "";
+    if (name.find_first_of("/\\") != std::string::npos)
+        return "";
     std::string kept;
     for (char c : name)
-        if (IsCacheNameChar(c)) kept.push_back(c);
-    if (kept.find_first_not_of('.') == std::string::npos) return "";
+        if (IsCacheNameChar(c))
+            kept.push_back(c);
+    if (kept.find_first_not_of('.') == std::string::npos)
+        return "";
     return kept;
 }
 
 std::optional<std::filesystem::path> WebTextureCache::CachePath(std::string_view url) {
     const std::string name = GetCacheFileName(url);
-    if (name.empty() || !engine::Engine::HasCurrent()) return std::nullopt;
+    if (name.empty() || !engine::Engine::HasCurrent())
+        return std::nullopt;
     auto* app = engine::Engine::Current().FindService<engine::Application>();
-    if (app == nullptr || app->PersistentDataPath().empty()) return std::nullopt;
+    if (app == nullptr || app->PersistentDataPath().empty())
+        return std::nullopt;
     return app->PersistentDataPath() / name;
 }
 
@@ -176,14 +191,16 @@ void WebTextureCache::GetTexture(const std::string& url, TextureCallback callbac
     StartRoutine(CGetTexture(url, std::move(callback)));
 }
 
+std::optional<engine::Sprite> WebTextureCache::SpriteOf(std::shared_ptr<engine::Texture> texture) {
+    if (!texture)
+        return std::nullopt;
+    return engine::Sprite::FromTexture(std::move(texture), 100.0f);
+}
+
 void WebTextureCache::GetSprite(const std::string& url, SpriteCallback callback) {
     GetTexture(url, [callback = std::move(callback)](bool, std::shared_ptr<engine::Texture> texture) {
-        if (!callback) return;
-        if (!texture) {
-            callback(std::nullopt);
-            return;
-        }
-        callback(engine::Sprite::FromTexture(std::move(texture), 100.0f));
+        if (callback)
+            callback(SpriteOf(std::move(texture)));
     });
 }
 
@@ -200,26 +217,31 @@ void WebTextureCache::StoreDownload(const std::string& url, const std::optional<
     }
     textureCacheDict[url] = engine::Texture::Create(std::move(*image));
     if (!path) {
-        if (!GetImageName(url).empty()) engine::LogWarning(url + " : no safe cache file name");
+        if (!GetImageName(url).empty())
+            engine::LogWarning(url + " : no safe cache file name");
         return;
     }
     std::string error;
-    if (!WriteFileAtomically(*path, response.body, error)) engine::LogError(error);
+    if (!WriteFileAtomically(*path, response.body, error))
+        engine::LogError(error);
 }
 
-engine::Routine WebTextureCache::CGetTexture(std::string url, TextureCallback callback) {
+engine::Routine WebTextureCache::CGetTexture(std::string url, TextureCallback callback,
+                                             double timeoutSeconds) {
     // The guard cancels the transfer when the routine ends early (its host died). The wait's
     // condition captures a plain pointer: g++ 12 may destroy a co_await operand's temporaries
     // twice, which must not touch a reference count.
     bool usedCache = true;
     const std::optional<std::filesystem::path> path = CachePath(url);
     DownloadGuard guard;
-    if (path && LoadCacheFile(*path, callback)) co_return;
+    if (path && LoadCacheFile(*path, callback))
+        co_return;
 
     if (!url.empty() && !textureCacheDict.contains(url)) {
         usedCache = false;
         co_await engine::NextFrame();
-        if (!textureCacheDict.contains(url)) guard = StartDownload(url);
+        if (!textureCacheDict.contains(url))
+            guard = StartDownload(url, timeoutSeconds);
         if (guard.state) {
             const Download* download = guard.state.get();
             co_await engine::WaitUntil([download] { return download->done; });

@@ -11,23 +11,30 @@
 
 namespace Norvu::Module::Server {
 
-void ServerManager::OnCreate() { KeepAcrossLoads(); }
+void ServerManager::OnCreate() {
+    KeepAcrossLoads();
+}
 
 bool ServerManager::IsDebugBuild() const {
-    if (auto* app = GetEngine().FindService<engine::Application>()) return app->IsDebugBuild();
+    if (auto* app = GetEngine().FindService<engine::Application>())
+        return app->IsDebugBuild();
     return engine::ApplicationSettings::DebugBuildDefault();
 }
 
-double ServerManager::GameTime() const { return GetEngine().Time().Time(); }
+double ServerManager::GameTime() const {
+    return GetEngine().Time().Time();
+}
 
 std::string ServerManager::SERVER() const {
     auto* app = GetEngine().FindService<engine::Application>();
-    if (app != nullptr && !app->ServiceUrl().empty()) return app->ServiceUrl();
+    if (app != nullptr && !app->ServiceUrl().empty())
+        return app->ServiceUrl();
     return IsDebugBuild() ? DEV_SERVER : REAL_SERVER;
 }
 
 std::string ServerManager::PackageName() const {
-    if (IsDebugBuild()) return std::string(DEBUG_PACKAGE_NAME);
+    if (IsDebugBuild())
+        return std::string(DEBUG_PACKAGE_NAME);
     auto* app = GetEngine().FindService<engine::Application>();
     return app != nullptr ? app->Identifier() : engine::ApplicationSettings{}.identifier;
 }
@@ -43,7 +50,8 @@ std::string ServerManager::Language() const {
 }
 
 int64_t ServerManager::CurrentTimeMS() const {
-    if (!timeBaseMs_) return GetEngine().Time().UnixMs();
+    if (!timeBaseMs_)
+        return GetEngine().Time().UnixMs();
     const float elapsedSeconds = static_cast<float>(GameTime() - static_cast<double>(_initTime));
     return *timeBaseMs_ + static_cast<int64_t>(elapsedSeconds * 1000.0f);
 }
@@ -71,7 +79,8 @@ std::string ServerManager::DescribeForm(const engine::HttpForm& form) const {
     // debug builds nothing but the field names.
     if (!IsDebugBuild()) {
         std::string keys;
-        for (const auto& [key, value] : form.Fields()) keys += (keys.empty() ? "" : ",") + key;
+        for (const auto& [key, value] : form.Fields())
+            keys += (keys.empty() ? "" : ",") + key;
         return "fields: " + keys;
     }
     std::string shown;
@@ -83,7 +92,8 @@ std::string ServerManager::DescribeForm(const engine::HttpForm& form) const {
 
 void ServerManager::RequestToServer(std::string_view path, const engine::HttpForm& form, BodyHandler onBody) {
     const std::string url = SERVER() + std::string(path);
-    if (ShowLog) engine::LogInfo("<color=blue>Request :</color> url:" + url + "\n" + DescribeForm(form));
+    if (ShowLog)
+        engine::LogInfo("<color=blue>Request :</color> url:" + url + "\n" + DescribeForm(form));
     auto* client = GetEngine().FindService<engine::HttpClient>();
     if (client == nullptr) {
         engine::LogError("<color=red>Error :</color> no HTTP client");
@@ -92,19 +102,21 @@ void ServerManager::RequestToServer(std::string_view path, const engine::HttpFor
     }
     engine::HttpRequest request = engine::HttpRequest::Post(url, form);
     request.timeoutSeconds = REQUEST_TIMEOUT_SECONDS;
-    client->Send(std::move(request), engine::Ref<engine::Identifiable>(this),
-                 [this, onBody = std::move(onBody)](const engine::HttpResponse& response) {
-                     if (!response.Ok()) {
-                         engine::LogError("<color=red>Error :</color> " + response.error);
-                         onBody(nullptr);
-                         return;
-                     }
-                     if (ShowLog)
-                         engine::LogInfo("<color=green>Response :</color> " +
-                                         (IsDebugBuild() ? response.body
-                                                         : "(" + std::to_string(response.body.size()) + " bytes)"));
-                     onBody(&response.body);
-                 });
+    request.maxBodyBytes = REQUEST_MAX_BODY_BYTES;
+    client->Send(
+        std::move(request), engine::Ref<engine::Identifiable>(this),
+        [this, onBody = std::move(onBody)](const engine::HttpResponse& response) {
+            if (!response.Ok()) {
+                engine::LogError("<color=red>Error :</color> " + response.error);
+                onBody(nullptr);
+                return;
+            }
+            if (ShowLog)
+                engine::LogInfo("<color=green>Response :</color> " +
+                                (IsDebugBuild() ? response.body
+                                                : "(" + std::to_string(response.body.size()) + " bytes)"));
+            onBody(&response.body);
+        });
 }
 
 template <class T>
@@ -115,10 +127,13 @@ void ServerManager::Request(std::string_view path, const engine::HttpForm& form,
         if (body != nullptr) {
             std::string error;
             record = ParseRecord<T>(*body, &error);
-            if (!record) engine::LogError("<color=red>Error :</color> " + std::string(path) + ": " + error);
+            if (!record)
+                engine::LogError("<color=red>Error :</color> " + std::string(path) + ": " + error);
         }
-        if (store != nullptr) *store = record;
-        if (callback) callback(record);
+        if (store != nullptr)
+            *store = record;
+        if (callback)
+            callback(record);
     });
 }
 
@@ -131,7 +146,8 @@ void ServerManager::InitRequest(Callback<InitResponse> callback) {
                                   timeBaseMs_ = record->data->time;
                                   _initTime = static_cast<float>(GameTime());
                               }
-                              if (callback) callback(std::move(record));
+                              if (callback)
+                                  callback(std::move(record));
                           });
 }
 
@@ -185,28 +201,42 @@ void ServerManager::LogEventRequest(std::string eventName, std::string type, Cal
     Request<LogResponse>(LOG_EVENT_PATH, form, nullptr, std::move(callback));
 }
 
-void ServerManager::DownloadTexture(const std::string& url, TextureCallback callback) {
-    if (ShowLog) engine::LogInfo("<color=blue>GetTexture :</color> " + url);
+void ServerManager::DownloadTexture(const std::string& url, TextureCallback callback, double timeoutSeconds) {
+    if (ShowLog)
+        engine::LogInfo("<color=blue>GetTexture :</color> " + url);
     if (url.empty()) {
-        if (callback) callback(nullptr);
+        if (callback)
+            callback(nullptr);
         return;
     }
     StartRoutine(WebTextureCache::Instance().CGetTexture(
-        url, [this, url, callback = std::move(callback)](bool usedCache, std::shared_ptr<engine::Texture> texture) {
+        url,
+        [this, url, callback = std::move(callback)](bool usedCache,
+                                                    std::shared_ptr<engine::Texture> texture) {
             if (ShowLog)
-                engine::LogInfo(std::string("<color=green>") + (usedCache ? "Cache" : "Download") + " :</color> " + url);
-            if (callback) callback(std::move(texture));
-        }));
+                engine::LogInfo(std::string("<color=green>") + (usedCache ? "Cache" : "Download") +
+                                " :</color> " + url);
+            if (callback)
+                callback(std::move(texture));
+        },
+        timeoutSeconds));
 }
 
-void ServerManager::DownloadSprite(const std::string& url, SpriteCallback callback) {
+void ServerManager::DownloadSprite(const std::string& url, SpriteCallback callback, double timeoutSeconds) {
     if (url.empty()) {
-        if (callback) callback(std::nullopt);
+        if (callback)
+            callback(std::nullopt);
         return;
     }
-    DownloadTexture(url, [url, callback = std::move(callback)](const std::shared_ptr<engine::Texture>&) {
-        WebTextureCache::Instance().GetSprite(url, callback);
-    });
+    // No second lookup: a picture that did not come once would hold its caller for another
+    // whole download.
+    DownloadTexture(
+        url,
+        [callback = std::move(callback)](std::shared_ptr<engine::Texture> texture) {
+            if (callback)
+                callback(WebTextureCache::SpriteOf(std::move(texture)));
+        },
+        timeoutSeconds);
 }
 
 }  // namespace Norvu::Module::Server

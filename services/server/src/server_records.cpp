@@ -6,17 +6,21 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "engine/core/log.h"
+
 namespace Norvu::Module::Server {
 namespace {
 
 using nlohmann::json;
 
 // Field by field over the defaults: an absent or null key keeps the default, a wrong type throws
-// (the whole answer is then not the expected record).
+// (the whole answer is then not the expected record), except inside a list entry, which is skipped.
 template <class T>
 void Read(const json& j, const char* key, T& field);
 
-void ReadRecord(const json& j, ResponseBase& r) { Read(j, "success", r.success); }
+void ReadRecord(const json& j, ResponseBase& r) {
+    Read(j, "success", r.success);
+}
 void ReadRecord(const json& j, UseMores& r) {
     Read(j, "youtube", r.youtube);
     Read(j, "home_apps", r.home_apps);
@@ -138,19 +142,21 @@ struct WrongType : std::runtime_error {
 template <class T>
 struct Reader {
     static void Get(const json& v, const char* key, T& field) {
-        if (!v.is_object()) throw WrongType(std::string("\"") + key + "\" is not an object");
+        if (!v.is_object())
+            throw WrongType(std::string("\"") + key + "\" is not an object");
         ReadRecord(v, field);
     }
 };
 template <>
 struct Reader<std::string> {
     static void Get(const json& v, const char* key, std::string& field) {
-        if (!v.is_string()) throw WrongType(std::string("\"") + key + "\" is not a text");
+        if (!v.is_string())
+            throw WrongType(std::string("\"") + key + "\" is not a text");
         field = v.get<std::string>();
     }
 };
 template <class N>
-    requires std::is_integral_v<N>
+requires std::is_integral_v<N>
 struct Reader<N> {
     static void Get(const json& v, const char* key, N& field) {
         if (!v.is_number()) throw WrongType(std::string("\"") + key + "\" is not a number");
@@ -185,12 +191,22 @@ struct Reader<std::optional<T>> {
 template <class T>
 struct Reader<std::vector<T>> {
     static void Get(const json& v, const char* key, std::vector<T>& field) {
-        if (!v.is_array()) throw WrongType(std::string("\"") + key + "\" is not an array");
+        if (!v.is_array())
+            throw WrongType(std::string("\"") + key + "\" is not an array");
         field.clear();
+        // Lists hold optional entries (promotions, events, notifications): a bad one is left out
+        // rather than costing the whole answer.
+        size_t index = 0;
         for (const json& item : v) {
             T value;
-            Reader<T>::Get(item, key, value);
-            field.push_back(std::move(value));
+            try {
+                Reader<T>::Get(item, key, value);
+                field.push_back(std::move(value));
+            } catch (const WrongType& e) {
+                engine::LogWarning(std::string("Server: \"") + key + "\" entry " + std::to_string(index) +
+                                   " skipped: " + e.what());
+            }
+            ++index;
         }
     }
 };
@@ -198,7 +214,8 @@ struct Reader<std::vector<T>> {
 template <class T>
 void Read(const json& j, const char* key, T& field) {
     const auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return;
+    if (it == j.end() || it->is_null())
+        return;
     Reader<T>::Get(*it, key, field);
 }
 
@@ -208,11 +225,14 @@ template <class T>
 std::shared_ptr<T> ParseRecord(std::string_view body, std::string* error) {
     const json j = json::parse(body, nullptr, false);
     auto fail = [&](std::string why) -> std::shared_ptr<T> {
-        if (error != nullptr) *error = std::move(why);
+        if (error != nullptr)
+            *error = std::move(why);
         return nullptr;
     };
-    if (j.is_discarded()) return fail("not JSON");
-    if (!j.is_object()) return fail("not a JSON object");
+    if (j.is_discarded())
+        return fail("not JSON");
+    if (!j.is_object())
+        return fail("not a JSON object");
     auto record = std::make_shared<T>();
     try {
         ReadRecord(j, *record);

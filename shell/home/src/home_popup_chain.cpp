@@ -115,7 +115,8 @@ void HomeScene::ShowAffiliate(std::vector<Server::AffiliateEvent> events, size_t
         MarkAffiliateShown(*store, event, NowMs());
     engine::Ref<HomeScene> self(this);
     ServerManager::Instance().DownloadSprite(
-        event.img_url, [self, events = std::move(events), next, event](std::optional<engine::Sprite> sprite) {
+        event.img_url,
+        [self, events = std::move(events), next, event](std::optional<engine::Sprite> sprite) {
             auto* home = self.Get();
             // Play was pressed meanwhile: nothing opens over the next scene, and the chain ends.
             if (home == nullptr || home->PlayPressed())
@@ -136,7 +137,8 @@ void HomeScene::ShowAffiliate(std::vector<Server::AffiliateEvent> events, size_t
                 if (auto* scene = owner.Get())
                     scene->ShowAffiliate(events, next + 1);
             });
-        });
+        },
+        POPUP_PICTURE_TIMEOUT_SECONDS);
 }
 
 void HomeScene::InitFrontAd() {
@@ -161,7 +163,8 @@ void HomeScene::InitFrontAd() {
 void HomeScene::ShowNorvuAppPopup(const Server::Popup& entry) {
     engine::Ref<HomeScene> self(this);
     ServerManager::Instance().DownloadSprite(
-        entry.img_url, [self, entry](std::optional<engine::Sprite> sprite) {
+        entry.img_url,
+        [self, entry](std::optional<engine::Sprite> sprite) {
             auto* home = self.Get();
             // Play was pressed meanwhile: nothing opens over the next scene, and the chain ends.
             if (home == nullptr || home->PlayPressed())
@@ -185,7 +188,8 @@ void HomeScene::ShowNorvuAppPopup(const Server::Popup& entry) {
             });
             popup->SetExitButton(
                 [](PopupBase*) { Analytics::AnalyticsManager::Instance().GameEntry("popup_close"); });
-        });
+        },
+        POPUP_PICTURE_TIMEOUT_SECONDS);
     if (engine::PreferenceStore* store = Store(); store != nullptr && InitRecord() != nullptr) {
         MarkNorvuAppShown(*store, *InitRecord());
     }
@@ -231,14 +235,13 @@ void HomeScene::OnReviewStar(int index, std::function<void()> onSend) {
         PopupManager::Instance().DestroyPopup();
         return;
     }
-    engine::Ref<HomeScene> self(this);
     Popups().CreateReviewInputOrNull(
         PackText("get_view"), PackText("send"), PackText("write"),
-        [self, stars, onSend](PopupBase* popup) {
+        [stars, onSend](PopupBase* popup) {
             const std::string text = popup != nullptr ? popup->inputedText : std::string();
-            SendReview(stars, text, [self, onSend](std::shared_ptr<Server::ReviewResponse> answer) {
-                if (auto* home = self.Get())
-                    home->OnReviewAnswer(answer != nullptr, onSend);
+            // The answer may come after the home screen has gone: it is handled without it.
+            SendReview(stars, text, [onSend](std::shared_ptr<Server::ReviewResponse> answer) {
+                OnReviewAnswer(answer != nullptr, onSend);
             });
             PopupManager::Instance().DestroyPopup();
         },
@@ -248,7 +251,10 @@ void HomeScene::OnReviewStar(int index, std::function<void()> onSend) {
 void HomeScene::OnReviewAnswer(bool answered, std::function<void()> onSend) {
     if (answered) {
         ShowToast(PackText("thank_review"));
-        if (engine::PreferenceStore* store = Store()) {
+        engine::PreferenceStore* store =
+            engine::Engine::HasCurrent() ? engine::Engine::Current().FindService<engine::PreferenceStore>()
+                                         : nullptr;
+        if (store != nullptr) {
             store->SetInt(REVIEW_SENT_KEY, 1);
             store->SetString(REVIEW_TIME_KEY, std::to_string(NowSeconds()));
         }

@@ -75,11 +75,13 @@ void BuildHome(engine::Scene& scene) {
     MoreApp::MoreAppPage& page = MoreApp::BuildMoreAppPage(pageCanvas.Owner());
     MoreApp::SideAds& sideAds = MoreApp::BuildSideAds(ui, page, kAppSlots);
 
-    // Takes every touch while the start-up popups run (the popups have their own canvas above).
+    // Takes every touch while the start-up popups run (the popups have their own canvas above),
+    // but play: a popup picture still on its way must not keep the child from playing.
     RectTransform& block = engine::CreateUiObject(ui, "HiddenBlock");
     block.StretchToParent();
     block.Owner().AddComponent<engine::UiImage>().SetColor({0, 0, 0, 0});
     block.Owner().SetActive(false);
+    play.Owner().SetAsLastSibling();
 
     auto& home = scene.CreateObject("HomeScene").AddComponent<CleanHomeScene>();
     home.bg = &bg;

@@ -12,6 +12,7 @@
 #include "shell/more_apps/image_url_button.h"
 #include "shell/more_apps/promotion.h"
 #include "shell/more_apps/scroll_event.h"
+#include "shell/popup/plain_text.h"
 
 namespace MoreApp {
 
@@ -90,7 +91,7 @@ engine::RectTransform* LoopBanner::CreateBanner(const Banner& data) {
         });
     }
     if (auto* text = banner.GetComponentInChildren<engine::UiText>(true))
-        text->SetText(data.img_text);
+        text->SetText(Norvu::Module::Popup::PlainText(data.img_text));
     if (auto* image = banner.GetComponentInChildren<engine::UiImage>(true))
         ShowRemotePicture(image, data.img_url);
     return banner.GetComponent<engine::RectTransform>();

@@ -8,6 +8,7 @@
 #include "engine/ui/selectable.h"
 #include "shell/more_apps/image_url_button.h"
 #include "shell/more_apps/promotion.h"
+#include "shell/popup/plain_text.h"
 
 namespace MoreApp {
 
@@ -47,7 +48,7 @@ engine::RectTransform* MoreAppList::CreateApp(const App& app) {
     if (auto* image = entry.GetComponentInChildren<engine::UiImage>(true))
         ShowRemotePicture(image, app.img_url);
     if (auto* text = entry.GetComponentInChildren<engine::UiText>(true))
-        text->SetText(app.ad_name);
+        text->SetText(Norvu::Module::Popup::PlainText(app.ad_name));
     return entry.GetComponent<engine::RectTransform>();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/more_apps/store_links.h"
 
+#include <cctype>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -67,6 +68,17 @@ bool ShowMoreAppPage(std::string_view packageName) {
         return false;
     Norvu::Module::Native::NativeManager::NativeBridge().MoreApp(std::string(packageName));
     return true;
+}
+
+bool IsWebLink(std::string_view url) {
+    auto* app =
+        engine::Engine::HasCurrent() ? engine::Engine::Current().FindService<engine::Application>() : nullptr;
+    if (app == nullptr || !app->IsOpenableUrl(url))
+        return false;
+    std::string scheme(url.substr(0, url.find(':')));
+    for (char& c : scheme)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme == "http" || scheme == "https";
 }
 
 bool OpenServiceLink(std::string_view url) {

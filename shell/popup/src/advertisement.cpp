@@ -1,5 +1,7 @@
 #include "shell/popup/advertisement.h"
 
+#include "shell/popup/src/popup_rects.h"
+
 #include <utility>
 
 #include "shell/popup/popup_extension.h"
@@ -29,6 +31,11 @@ void Advertisement::AddListenerButton1(PopupCallback callback) {
 
 void Advertisement::SetExitButton(PopupCallback callback) {
     if (exitButton) BindPopupCallback(exitButton->onComplete, std::move(callback));
+}
+
+float Advertisement::MaxTextWidth() const {
+    const float picture = advertisementImage ? Rects::SizeOf(advertisementImage.Get()).x : 0;
+    return picture > 160 ? picture - 80 : PopupBase::MaxTextWidth();
 }
 
 void Advertisement::ResetPadding() {

@@ -7,6 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "framework/localize/localize_resource_manager.h"
 #include "shell/popup/popup_manager.h"
+#include "shell/popup/src/popup_rects.h"
 
 namespace Norvu::Module::Popup {
 
@@ -28,8 +29,15 @@ void PopupBase::OnStart() {
     exitButton->onComplete.AddListener([] { PopupManager::Instance().DestroyPopup(); }, engine::Ref<engine::Identifiable>(this));
 }
 
+float PopupBase::MaxTextWidth() const {
+    return Rects::kMaxTextWidth;
+}
+
 void PopupBase::OnFrame() {
-    if (isUpdateRefresh) ResetPadding();
+    if (!isUpdateRefresh)
+        return;
+    Rects::WrapLongTexts(Owner(), MaxTextWidth());
+    ResetPadding();
 }
 
 void PopupBase::LogUnsupported(std::string_view format) const {

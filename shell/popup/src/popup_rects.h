@@ -12,6 +12,12 @@ namespace Norvu::Module::Popup::Rects {
 /// size (so a size set earlier in the same pass counts at once). Zero for a missing element.
 engine::Vec2 SizeOf(const engine::RectTransform* element);
 engine::Vec2 SizeOf(const engine::Graphic* graphic);
+/// Widest a popup's text may run before it wraps, in canvas units: a frame 260 wider still
+/// fits the 1280-wide screen.
+inline constexpr float kMaxTextWidth = 860;
+/// Every self-fitting text under `root` wider than `maxWidth` on one line wraps at `maxWidth`
+/// (and grows in height); one that fits stays on one line at its own width.
+void WrapLongTexts(engine::Object& root, float maxWidth = kMaxTextWidth);
 /// The picture the button scales (its frame), or null.
 engine::RectTransform* ButtonRect(const Core::CustomUIButton* button);
 void SetWidth(engine::RectTransform* element, float width);

@@ -206,7 +206,8 @@ void SplashScene::OpenConsentPopup() {
     step_ = Step::Consent;
     auto& texts = LocalizeResourceManager::Instance();
     const Server::InitData& data = *ServerManager::Instance().initResponse->data;
-    std::string body = FormatIndexed(texts.GetDefaultStringByKey("terms"), {data.service_url, data.privacy_url});
+    std::string body =
+        ConsentBody(texts.GetDefaultStringByKey("terms"), {data.service_url, data.privacy_url});
     engine::Ref<SplashScene> self(this);
     popup_ = OpenStartupPopup(GetEngine(), StartupPopupKind::Consent, texts.GetDefaultStringByKey("notice"),
                               std::move(body), texts.GetDefaultStringByKey("confirm"), [self] {

@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/core/log.h"
+#include "shell/more_apps/store_links.h"
+#include "shell/popup/plain_text.h"
+
 namespace Norvu::Module::CommonScene {
 
 namespace {
@@ -102,6 +106,51 @@ std::string FormatIndexed(std::string_view format, const std::vector<std::string
         out += format[i];
     }
     return out;
+}
+
+namespace {
+
+// A link's value ends at '"' and its tag at '<' or '>'; '{' and '}' would read as placeholders.
+std::string EscapeLinkTarget(std::string_view url) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : url) {
+        if (std::string_view("<>\"'{}\\").find(c) == std::string_view::npos) {
+            out += c;
+            continue;
+        }
+        out += '%';
+        out += kHex[static_cast<unsigned char>(c) >> 4];
+        out += kHex[static_cast<unsigned char>(c) & 15];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string ConsentBody(std::string_view terms, const std::vector<std::string>& urls) {
+    std::string text(terms);
+    for (size_t i = 0; i < urls.size(); ++i) {
+        const std::string open = "<link=\"{" + std::to_string(i) + "}\">";
+        const bool linked = MoreApp::IsWebLink(urls[i]);
+        if (!linked)
+            engine::LogWarning("consent: a link that is not a web address is shown unlinked");
+        for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+            if (linked) {
+                const std::string tag = "<link=\"" + EscapeLinkTarget(urls[i]) + "\">";
+                text.replace(at, open.size(), tag);
+                at += tag.size();
+                continue;
+            }
+            text.erase(at, open.size());
+            if (const size_t close = text.find("</link>", at); close != std::string::npos)
+                text.erase(close, 7);
+        }
+    }
+    std::vector<std::string> plain;
+    for (const std::string& url : urls)
+        plain.push_back(Popup::PlainText(url));
+    return FormatIndexed(text, plain);
 }
 
 }  // namespace Norvu::Module::CommonScene

@@ -16,14 +16,24 @@ namespace Norvu::Module::CommonScene {
 namespace {
 
 constexpr engine::Color kLogoBackground{1, 1, 1, 1};
+constexpr const char* kMakerLogoPath = "MoreAppResources/maker_logo";
+// Drawn at 100 pixels a unit: 6 x 2.1 of the 12.8 x 7.2 screen.
+constexpr engine::PictureSize kMakerLogoSize{600, 210};
 constexpr engine::Vec2 kLoadingBarSize{600, 32};
 constexpr engine::Vec2 kLoadingBarPosition{0, -300};
 constexpr engine::SpriteBorder kLoadingBarBorder{16, 16, 16, 16};
 
 void BuildLogo(engine::Scene& scene) {
-    scene.CreateObject("Main Camera").AddComponent<engine::Camera>().SetBackground(kLogoBackground);
+    auto& camera = scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
+    camera.SetBackground(kLogoBackground);
+    camera.SetOrthographicSize(3.6f);
     scene.CreateObject("DataInitializer").AddComponent<DataInitializer>();
+    // What the intro video shows: a phone's host draws its video over it, the desktop's does not.
+    engine::Object& video = scene.CreateObject("VideoPlayer");
+    video.AddComponent<engine::SpriteRenderer>().SetSprite(
+        engine::PictureSprite(scene.GetEngine(), kMakerLogoPath, kMakerLogoSize));
     auto& logo = scene.CreateObject("LogoScene").AddComponent<LogoScene>();
+    logo.videoPlayer = &video;
     logo.nextScene = kSplashSceneName;
 }
 

@@ -7,9 +7,9 @@ namespace {
 using engine::HttpForm;
 using engine::HttpRequest;
 using engine::HttpResult;
+using lumeko::service::ServiceScenario;
 using lumeko::testing::Answers;
 using lumeko::testing::HttpFixture;
-using lumeko::service::ServiceScenario;
 using nlohmann::json;
 
 constexpr const char* kInit = "/rpc/mobile/lumeko/main/init/v2/";
@@ -36,8 +36,10 @@ TEST_F(HttpServiceTest, FormPostSendsFieldsInOrderAndAnswersOnAFrame) {
     const auto requests = service.Requests();
     ASSERT_EQ(requests.size(), 1u);
     std::vector<std::string> keys;
-    for (const auto& field : requests[0].fields) keys.push_back(field.first);
-    EXPECT_EQ(keys, (std::vector<std::string>{"package_name", "os", "language", "version", "code", "text", "rate_count"}));
+    for (const auto& field : requests[0].fields)
+        keys.push_back(field.first);
+    EXPECT_EQ(keys, (std::vector<std::string>{"package_name", "os", "language", "version", "code", "text",
+                                              "rate_count"}));
     EXPECT_EQ(requests[0].Field("text"), "great game & fun = 100% 좋아요+");
     EXPECT_EQ(requests[0].Field("code"), "7");
 }
@@ -51,7 +53,9 @@ struct ScenarioCase {
     std::function<void(const std::string& body)> check;
 };
 
-json Parsed(const std::string& body) { return json::parse(body, nullptr, false); }
+json Parsed(const std::string& body) {
+    return json::parse(body, nullptr, false);
+}
 
 TEST_F(HttpServiceTest, EveryScenarioCallsBackExactlyOnce) {
     auto with = [](auto change) {
@@ -60,7 +64,11 @@ TEST_F(HttpServiceTest, EveryScenarioCallsBackExactlyOnce) {
         return s;
     };
     const ScenarioCase cases[] = {
-        {"plain", {}, 5, HttpResult::Success, 200,
+        {"plain",
+         {},
+         5,
+         HttpResult::Success,
+         200,
          [](const std::string& body) {
              const json j = Parsed(body);
              EXPECT_EQ(j["success"], "true");
@@ -76,7 +84,9 @@ TEST_F(HttpServiceTest, EveryScenarioCallsBackExactlyOnce) {
              EXPECT_LT(j["time"].get<int64_t>(), j["init"]["maintenance_info"]["end_date"].get<int64_t>());
          }},
         {"forced update", with([](auto& s) { s.forcedUpdate = true; }), 5, HttpResult::Success, 200,
-         [](const std::string& body) { EXPECT_GT(Parsed(body)["data"]["init"]["force_code"].get<int>(), 7); }},
+         [](const std::string& body) {
+             EXPECT_GT(Parsed(body)["data"]["init"]["force_code"].get<int>(), 7);
+         }},
         {"consent", with([](auto& s) { s.consentRequested = true; }), 5, HttpResult::Success, 200,
          [](const std::string& body) { EXPECT_EQ(Parsed(body)["data"]["personalInfoGet"], 1); }},
         {"success not true", with([](auto& s) { s.success = "True"; }), 5, HttpResult::Success, 200,
@@ -90,7 +100,8 @@ TEST_F(HttpServiceTest, EveryScenarioCallsBackExactlyOnce) {
         {"not json", with([](auto& s) { s.notJson = true; }), 5, HttpResult::Success, 200,
          [](const std::string& body) { EXPECT_TRUE(Parsed(body).is_discarded()); }},
         {"http 500", with([](auto& s) { s.http500 = true; }), 5, HttpResult::HttpError, 500, nullptr},
-        {"slow past the time-out", with([](auto& s) { s.delaySeconds = 3; }), 0.3, HttpResult::TimedOut, 0, nullptr},
+        {"slow past the time-out", with([](auto& s) { s.delaySeconds = 3; }), 0.3, HttpResult::TimedOut, 0,
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,8 +117,49 @@ TEST_F(HttpServiceTest, EveryScenarioCallsBackExactlyOnce) {
         EXPECT_EQ(response.result, c.result);
         EXPECT_EQ(response.status, c.status);
         EXPECT_EQ(response.error.empty(), c.result == HttpResult::Success) << response.error;
-        if (c.check) c.check(response.body);
+        if (c.check)
+            c.check(response.body);
         EXPECT_EQ(client->Pending(), 0u);
+    }
+}
+
+TEST_F(HttpServiceTest, ABodyPastItsLimitStopsWithAClearError) {
+    // The init answer is a few kilobytes; padded past each limit it must stop, under it pass.
+    ServiceScenario scenario;
+    scenario.oversizeBytes = 200000;
+    service.SetScenario(scenario);
+    struct Case {
+        const char* name;
+        size_t requestLimit;
+        size_t clientDefault;
+        HttpResult result;
+    };
+    const Case cases[] = {
+        {"the request's own limit", 100000, size_t{16} << 20, HttpResult::TooLarge},
+        {"the client's default", 0, 100000, HttpResult::TooLarge},
+        {"a request above the default", 400000, 100000, HttpResult::Success},
+        {"both roomy", 0, 400000, HttpResult::Success},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lumeko::testing::LogCapture log;
+        engine::HttpSettings roomy;
+        roomy.defaultMaxBodyBytes = c.clientDefault;
+        client = &engine::HttpClient::Install(*engine, roomy);
+        Answers answers;
+        HttpRequest request = HttpRequest::Post(Url(kInit), BaseForm());
+        request.maxBodyBytes = c.requestLimit;
+        client->Send(request, answers.For(0));
+        ASSERT_TRUE(StepUntil([&] { return answers.Calls(0) > 0; }));
+        const auto& response = answers.last[0];
+        EXPECT_EQ(response.result, c.result) << response.error;
+        if (c.result == HttpResult::TooLarge) {
+            EXPECT_TRUE(response.body.empty());
+            EXPECT_NE(response.error.find("larger than"), std::string::npos) << response.error;
+            EXPECT_TRUE(log.Contains("larger than")) << "logged whatever the request logging";
+        } else {
+            EXPECT_GT(response.body.size(), 200000u);
+        }
     }
 }
 
@@ -136,7 +188,8 @@ TEST_F(HttpServiceTest, GoneOwnerOrCancelMeansNoCallback) {
     service.SetScenario(scenario);
     Answers answers;
     engine::Object& owner = engine->CreateObject("caller");
-    client->Send(HttpRequest::Post(Url(kInit), BaseForm()), engine::Ref<engine::Identifiable>(&owner), answers.For(0));
+    client->Send(HttpRequest::Post(Url(kInit), BaseForm()), engine::Ref<engine::Identifiable>(&owner),
+                 answers.For(0));
     const auto cancelled = client->Send(HttpRequest::Post(Url(kInit), BaseForm()), answers.For(1));
     client->Send(HttpRequest::Post(Url(kInit), BaseForm()), answers.For(2));
     ASSERT_TRUE(StepUntil([&] { return service.Requests().size() == 3; }));
@@ -161,7 +214,7 @@ TEST_F(HttpServiceTest, ProbeImagesAndMissingImages) {
     EXPECT_TRUE(answers.last[0].body.empty());
     const auto image = answers.last[1].DecodeImage();
     ASSERT_TRUE(image.has_value());
-    EXPECT_EQ(image->width, 64);
+    EXPECT_EQ(image->width, 192) << "an app icon at a real service's size";
     EXPECT_EQ(answers.last[1].Header("Content-Type"), "image/png");
     EXPECT_EQ(answers.last[2].result, HttpResult::HttpError);
     EXPECT_EQ(answers.last[2].status, 404);
@@ -211,7 +264,8 @@ TEST(HttpLogging, NamesTheRequestButNeverItsContents) {
         engine::HttpForm form;
         form.Add("text", "my-secret-review");
         int calls = 0;
-        client.Send(engine::HttpRequest::Post(service.BaseUrl() + "/rpc/mobile/lumeko/main/review?token=hidden-token", form),
+        client.Send(engine::HttpRequest::Post(
+                        service.BaseUrl() + "/rpc/mobile/lumeko/main/review?token=hidden-token", form),
                     [&](const engine::HttpResponse&) { ++calls; });
         for (int i = 0; i < 1500 && calls == 0; ++i) {
             client.Wait(20);

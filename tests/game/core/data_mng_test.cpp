@@ -65,12 +65,17 @@ TEST_F(DataMNGTest, InvalidFieldsGoBackToTheirDefaultsOneByOne) {
     const InvalidField cases[] = {
         {R"("tempPot":[1,2,0])", [&](const DataMNG& s) { return s.tempPot == d.tempPot; }},
         {R"("tempPot":[1,3])", [&](const DataMNG& s) { return s.tempPot == d.tempPot; }},
-        {R"("listKidsToy":[0,1,2,3,4,5,6,7,8])", [&](const DataMNG& s) { return s.listKidsToy == d.listKidsToy; }},
-        {R"("listKidsToy":[0,1,2,3,4,5,6,7,8,8])", [&](const DataMNG& s) { return s.listKidsToy == d.listKidsToy; }},
-        {R"("stickersInUse":[-1,-1,-1,-1,-1,-1])", [&](const DataMNG& s) { return s.stickersInUse == d.stickersInUse; }},
-        {R"("stickersInUse":[6,-1,-1,-1,-1,-1,-1])", [&](const DataMNG& s) { return s.stickersInUse == d.stickersInUse; }},
+        {R"("listKidsToy":[0,1,2,3,4,5,6,7,8])",
+         [&](const DataMNG& s) { return s.listKidsToy == d.listKidsToy; }},
+        {R"("listKidsToy":[0,1,2,3,4,5,6,7,8,8])",
+         [&](const DataMNG& s) { return s.listKidsToy == d.listKidsToy; }},
+        {R"("stickersInUse":[-1,-1,-1,-1,-1,-1])",
+         [&](const DataMNG& s) { return s.stickersInUse == d.stickersInUse; }},
+        {R"("stickersInUse":[6,-1,-1,-1,-1,-1,-1])",
+         [&](const DataMNG& s) { return s.stickersInUse == d.stickersInUse; }},
         {R"("listSticker":[0,6,6])", [&](const DataMNG& s) { return s.listSticker == d.listSticker; }},
-        {R"("listStickerChecked":[0,42])", [&](const DataMNG& s) { return s.listStickerChecked == d.listStickerChecked; }},
+        {R"("listStickerChecked":[0,42])",
+         [&](const DataMNG& s) { return s.listStickerChecked == d.listStickerChecked; }},
         {R"("potLeft":3)", [&](const DataMNG& s) { return s.potLeft == -1; }},
         {R"("potRight":-2)", [&](const DataMNG& s) { return s.potRight == -1; }},
         {R"("frame":7)", [&](const DataMNG& s) { return s.frame == -1; }},
@@ -107,6 +112,7 @@ TEST_F(DataMNGTest, UnreadableDocumentIsKeptAsideOnceAndTheGameGoesOnWithDefault
     EXPECT_FALSE(data.isCleanSofa);
     EXPECT_EQ(Store().GetString("GameData"), "{\"isCleanSofa\":tr") << "not overwritten by the defaults";
     EXPECT_EQ(Store().GetString("GameData_unreadable"), "the oldest");
+    EXPECT_EQ(Store().GetString("GameData_unreadable_last"), "{\"isCleanSofa\":tr") << "the newest kept too";
     EXPECT_TRUE(log.Contains("cannot be read"));
     data.isCleanPool = true;
     DataMNG::SaveData();
@@ -120,8 +126,67 @@ TEST_F(DataMNGTest, UnreadableDocumentWithoutEarlierBackupIsCopied) {
         store.SetString("GameData", text);
         DataMNG::Instance();
         EXPECT_EQ(store.GetString("GameData_unreadable"), text);
+        EXPECT_EQ(store.GetString("GameData_unreadable_last"), text);
         EXPECT_EQ(store.GetString("GameData"), text);
     }
+}
+
+TEST_F(DataMNGTest, GameDataStoredAsANumberIsUnreadableAndCopiedBeforeTheNextSave) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::PreferenceStore&)> store;
+        const char* copy;
+    };
+    const Case cases[] = {
+        {"int", [](engine::PreferenceStore& s) { s.SetInt("GameData", 7); }, "7"},
+        {"zero", [](engine::PreferenceStore& s) { s.SetInt("GameData", 0); }, "0"},
+        {"float", [](engine::PreferenceStore& s) { s.SetFloat("GameData", 1.5f); }, "1.500000"},
+    };
+    for (const Case& c : cases) {
+        TestEngine fresh;
+        LogCapture log;
+        auto& store = fresh->SetService(std::make_unique<engine::PreferenceStore>(folder_ / c.name / "p.db"));
+        c.store(store);
+        DataMNG::Instance();
+        EXPECT_TRUE(log.Contains("cannot be read")) << c.name;
+        EXPECT_EQ(store.GetString("GameData_unreadable"), c.copy) << c.name;
+        EXPECT_EQ(store.GetString("GameData_unreadable_last"), c.copy) << c.name;
+        DataMNG::SaveData();
+        EXPECT_EQ(store.GetString("GameData"), kFirstLaunch) << c.name;
+        EXPECT_EQ(store.GetString("GameData_unreadable"), c.copy) << c.name << ": the copy outlives the save";
+    }
+}
+
+TEST_F(DataMNGTest, EachUnreadableLaunchKeepsTheOldestAndTheNewestCopy) {
+    const std::filesystem::path file = folder_ / "launches" / "p.db";
+    for (const char* text : {"first bad", "second bad", "third bad"}) {
+        TestEngine launch;
+        auto& store = launch->SetService(std::make_unique<engine::PreferenceStore>(file));
+        store.SetString("GameData", text);
+        DataMNG::Instance();
+        DataMNG::SaveData();
+    }
+    engine::PreferenceStore store(file);
+    EXPECT_EQ(store.GetString("GameData_unreadable"), "first bad");
+    EXPECT_EQ(store.GetString("GameData_unreadable_last"), "third bad");
+    EXPECT_EQ(store.GetString("GameData"), kFirstLaunch);
+}
+
+TEST_F(DataMNGTest, ARejectedPotValueResetsBothPots) {
+    const char* docs[] = {R"({"potLeft":2,"potRight":7,"frame":1})",
+                          R"({"potLeft":"2","potRight":1,"frame":1})",
+                          R"({"potLeft":-3,"potRight":0,"frame":1})"};
+    for (const char* doc : docs) {
+        DataMNG state;
+        ASSERT_TRUE(DataMNG::FromJson(doc, state)) << doc;
+        EXPECT_EQ(state.potLeft, -1) << doc;
+        EXPECT_EQ(state.potRight, -1) << doc;
+        EXPECT_EQ(state.frame, 1) << doc << ": other fields are not part of the pair";
+    }
+    DataMNG good;
+    ASSERT_TRUE(DataMNG::FromJson(R"({"potLeft":2,"potRight":0})", good));
+    EXPECT_EQ(good.potLeft, 2);
+    EXPECT_EQ(good.potRight, 0);
 }
 
 struct RoomCase {
@@ -133,12 +198,22 @@ struct RoomCase {
 TEST_F(DataMNGTest, RoomOperationsFollowTheRoomTable) {
     Store();
     const RoomCase rooms[] = {
-        {0, [](DataMNG& d) { d.isCleanSofa = true; d.potLeft = 1; }, [](DataMNG& d) { d.frame = 2; }},
-        {1, [](DataMNG& d) { d.isCleanShelf = d.isCleanTable = true; }, [](DataMNG& d) { d.isCleanFridge = true; }},
-        {2, [](DataMNG& d) { d.isCleanToilet = d.isCleanBathtub = true; }, [](DataMNG& d) { d.isCleanLaundry = true; }},
-        {3, [](DataMNG& d) { d.isCleanMakeUp = d.isCleanBed = true; }, [](DataMNG& d) { d.isCleanCloset = true; }},
-        {4, [](DataMNG& d) { d.isCleanKidsShelf = d.isCleanBoard = true; }, [](DataMNG& d) { d.rugIndexDone = 2; }},
-        {5, [](DataMNG& d) { d.isCleanPool = d.isCleanDogHouse = true; }, [](DataMNG& d) { d.gardenTree = 1; }},
+        {0,
+         [](DataMNG& d) {
+             d.isCleanSofa = true;
+             d.potLeft = 1;
+         },
+         [](DataMNG& d) { d.frame = 2; }},
+        {1, [](DataMNG& d) { d.isCleanShelf = d.isCleanTable = true; },
+         [](DataMNG& d) { d.isCleanFridge = true; }},
+        {2, [](DataMNG& d) { d.isCleanToilet = d.isCleanBathtub = true; },
+         [](DataMNG& d) { d.isCleanLaundry = true; }},
+        {3, [](DataMNG& d) { d.isCleanMakeUp = d.isCleanBed = true; },
+         [](DataMNG& d) { d.isCleanCloset = true; }},
+        {4, [](DataMNG& d) { d.isCleanKidsShelf = d.isCleanBoard = true; },
+         [](DataMNG& d) { d.rugIndexDone = 2; }},
+        {5, [](DataMNG& d) { d.isCleanPool = d.isCleanDogHouse = true; },
+         [](DataMNG& d) { d.gardenTree = 1; }},
     };
     DataMNG& data = DataMNG::Instance();
     for (const RoomCase& c : rooms) {
@@ -147,7 +222,8 @@ TEST_F(DataMNGTest, RoomOperationsFollowTheRoomTable) {
         c.finish(data);
         EXPECT_TRUE(data.IsInteractionClear(c.room)) << c.room;
         for (const RoomCase& other : rooms)
-            if (other.room > c.room) EXPECT_FALSE(data.IsInteractionClear(other.room)) << c.room << " " << other.room;
+            if (other.room > c.room)
+                EXPECT_FALSE(data.IsInteractionClear(other.room)) << c.room << " " << other.room;
         data.ResetData(c.room);
         EXPECT_FALSE(data.IsInteractionClear(c.room)) << c.room;
         EXPECT_FALSE(DataMNG::STAGE_CLEAR);

@@ -50,7 +50,8 @@ TEST_P(BaseForms, InitSendsTheBaseFormFieldByFieldInOrder) {
     settings.debugBuild = GetParam().debugBuild;
     settings.language = GetParam().language;
     Install(settings);
-    if (GetParam().versionCode >= 0) Server().VersionCode = GetParam().versionCode;
+    if (GetParam().versionCode >= 0)
+        Server().VersionCode = GetParam().versionCode;
     ASSERT_NE(Init(), nullptr);
     const auto requests = service_.Requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -58,19 +59,35 @@ TEST_P(BaseForms, InitSendsTheBaseFormFieldByFieldInOrder) {
     EXPECT_EQ(requests[0].fields, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Builds, BaseForms,
-    ::testing::Values(
-        BaseFormCase{"Release", false, engine::SystemLanguage::Korean, 42,
-                     {{"package_name", "com.norvu.lumeko"}, {"os", "android"}, {"language", "korean"},
-                      {"version", "2.3.4"}, {"code", "42"}}},
-        BaseFormCase{"DebugPackage", true, engine::SystemLanguage::English, 7,
-                     {{"package_name", "test.norvu.app"}, {"os", "android"}, {"language", "english"},
-                      {"version", "2.3.4"}, {"code", "7"}}},
-        BaseFormCase{"CodeNeverSet", false, engine::SystemLanguage::ChineseTraditional, -1,
-                     {{"package_name", "com.norvu.lumeko"}, {"os", "android"}, {"language", "chinesetraditional"},
-                      {"version", "2.3.4"}, {"code", "0"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Builds, BaseForms,
+                         ::testing::Values(BaseFormCase{"Release",
+                                                        false,
+                                                        engine::SystemLanguage::Korean,
+                                                        42,
+                                                        {{"package_name", "com.norvu.lumeko"},
+                                                         {"os", "android"},
+                                                         {"language", "korean"},
+                                                         {"version", "2.3.4"},
+                                                         {"code", "42"}}},
+                                           BaseFormCase{"DebugPackage",
+                                                        true,
+                                                        engine::SystemLanguage::English,
+                                                        7,
+                                                        {{"package_name", "test.norvu.app"},
+                                                         {"os", "android"},
+                                                         {"language", "english"},
+                                                         {"version", "2.3.4"},
+                                                         {"code", "7"}}},
+                                           BaseFormCase{"CodeNeverSet",
+                                                        false,
+                                                        engine::SystemLanguage::ChineseTraditional,
+                                                        -1,
+                                                        {{"package_name", "com.norvu.lumeko"},
+                                                         {"os", "android"},
+                                                         {"language", "chinesetraditional"},
+                                                         {"version", "2.3.4"},
+                                                         {"code", "0"}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PathCase {
     const char* name;
@@ -102,10 +119,14 @@ TEST_P(Paths, EachRequestPostsItsFormToItsPathAndDeliversTheRecordOnce) {
     EXPECT_TRUE(ok);
     EXPECT_EQ(success, "true");
 
-    Fields expected = GetParam().statistics
-                          ? Fields{{"package", "com.norvu.lumeko"}, {"os", "android"}, {"country", "chinesetraditional"}}
-                          : Fields{{"package_name", "com.norvu.lumeko"}, {"os", "android"},
-                                   {"language", "chinesetraditional"}, {"version", "1.0.0"}, {"code", "3"}};
+    Fields expected =
+        GetParam().statistics
+            ? Fields{{"package", "com.norvu.lumeko"}, {"os", "android"}, {"country", "chinesetraditional"}}
+            : Fields{{"package_name", "com.norvu.lumeko"},
+                     {"os", "android"},
+                     {"language", "chinesetraditional"},
+                     {"version", "1.0.0"},
+                     {"code", "3"}};
     expected.insert(expected.end(), GetParam().extra.begin(), GetParam().extra.end());
     const auto requests = service_.Requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -123,27 +144,48 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PathCase{"MoreAppsFirstPage",
                  [](ServerManager& s, auto done) { s.MoreAppRequest(5, Report<MoreAppResponse>(done)); },
-                 ServerManager::MORE_APP_PATH, {{"count", "5"}, {"last_key", "0"}}, false},
-        PathCase{"MoreAppsNextPage",
-                 [](ServerManager& s, auto done) { s.MoreAppRequest(3, "103", Report<MoreAppResponse>(done)); },
-                 ServerManager::MORE_APP_PATH, {{"count", "3"}, {"last_key", "103"}}, false},
+                 ServerManager::MORE_APP_PATH,
+                 {{"count", "5"}, {"last_key", "0"}},
+                 false},
+        PathCase{
+            "MoreAppsNextPage",
+            [](ServerManager& s, auto done) { s.MoreAppRequest(3, "103", Report<MoreAppResponse>(done)); },
+            ServerManager::MORE_APP_PATH,
+            {{"count", "3"}, {"last_key", "103"}},
+            false},
         PathCase{"Review",
-                 [](ServerManager& s, auto done) { s.ReviewRequest(4, "nice & clean", Report<ReviewResponse>(done)); },
-                 ServerManager::REVIEW_PATH, {{"rate_count", "4"}, {"text", "nice & clean"}}, false},
+                 [](ServerManager& s, auto done) {
+                     s.ReviewRequest(4, "nice & clean", Report<ReviewResponse>(done));
+                 },
+                 ServerManager::REVIEW_PATH,
+                 {{"rate_count", "4"}, {"text", "nice & clean"}},
+                 false},
         PathCase{"Show",
                  [](ServerManager& s, auto done) {
                      s.LogShowRequest(0, 1, 1, 0, "com.norvu.app02", Report<LogResponse>(done));
                  },
                  ServerManager::LOG_SHOW_PATH,
-                 {{"home", "0"}, {"list", "1"}, {"banner", "1"}, {"popup", "0"}, {"popup_package", "com.norvu.app02"}},
+                 {{"home", "0"},
+                  {"list", "1"},
+                  {"banner", "1"},
+                  {"popup", "0"},
+                  {"popup_package", "com.norvu.app02"}},
                  true},
-        PathCase{"Click",
-                 [](ServerManager& s, auto done) { s.LogClickRequest(1, 0, 0, 0, "youtube", Report<LogResponse>(done)); },
-                 ServerManager::LOG_CLICK_PATH,
-                 {{"home", "1"}, {"list", "0"}, {"banner", "0"}, {"popup", "0"}, {"click_package", "youtube"}}, true},
+        PathCase{
+            "Click",
+            [](ServerManager& s, auto done) {
+                s.LogClickRequest(1, 0, 0, 0, "youtube", Report<LogResponse>(done));
+            },
+            ServerManager::LOG_CLICK_PATH,
+            {{"home", "1"}, {"list", "0"}, {"banner", "0"}, {"popup", "0"}, {"click_package", "youtube"}},
+            true},
         PathCase{"Event",
-                 [](ServerManager& s, auto done) { s.LogEventRequest("event_1", "click", Report<LogResponse>(done)); },
-                 ServerManager::LOG_EVENT_PATH, {{"event_name", "event_1"}, {"type", "click"}}, true}),
+                 [](ServerManager& s, auto done) {
+                     s.LogEventRequest("event_1", "click", Report<LogResponse>(done));
+                 },
+                 ServerManager::LOG_EVENT_PATH,
+                 {{"event_name", "event_1"}, {"type", "click"}},
+                 true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServerManagerNetTest, InitRecordIsParsedAndStoredWithMissingNestedObjectsLeftNone) {
@@ -322,8 +364,37 @@ TEST_F(ServerManagerNetTest, PromotionPicturesArriveAsTextureThenSprite) {
     ASSERT_TRUE(sprite.has_value());
     EXPECT_EQ(sprite->GetTexture()->Width(), texture->Width());
     size_t imageGets = 0;
-    for (const auto& r : service_.Requests()) imageGets += r.path == "/images/app_2.png" ? 1 : 0;
+    for (const auto& r : service_.Requests())
+        imageGets += r.path == "/images/app_2.png" ? 1 : 0;
     EXPECT_EQ(imageGets, 1u) << "the sprite comes from the cache the first download filled";
+}
+
+TEST_F(ServerManagerNetTest, OversizedAnswersAndPicturesFailWithALoggedError) {
+    struct Case {
+        size_t padding;
+        bool fits;
+    };
+    for (const Case c : {Case{(size_t{5} << 20), false}, Case{100000, true}}) {
+        SCOPED_TRACE(c.padding);
+        lumeko::service::ServiceScenario scenario;
+        scenario.oversizeBytes = c.padding;
+        service_.SetScenario(scenario);
+        lumeko::testing::LogCapture log;
+        EXPECT_EQ(Init() != nullptr, c.fits);
+        EXPECT_EQ(log.Contains("larger than 1048576 bytes"), !c.fits);
+
+        // A fresh url each time, so the cache's file and memory hold nothing for it.
+        const std::string url = service_.BaseUrl() + "/images/app_" + (c.fits ? "3" : "4") + ".png";
+        std::shared_ptr<engine::Texture> texture;
+        bool done = false;
+        Server().DownloadTexture(url, [&](std::shared_ptr<engine::Texture> t) {
+            texture = std::move(t);
+            done = true;
+        });
+        ASSERT_TRUE(RunUntil([&] { return done; }));
+        EXPECT_EQ(texture != nullptr, c.fits);
+        EXPECT_EQ(log.Contains("larger than 4194304 bytes"), !c.fits);
+    }
 }
 
 TEST_F(ServerManagerNetTest, RequestLogsShowReviewTextsByLengthAndBodiesOnlyInDebugBuilds) {

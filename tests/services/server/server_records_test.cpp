@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "services/server/server_records.h"
+#include "tests/support/test_engine.h"
 
 using namespace Norvu::Module::Server;
 
@@ -74,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Bodies, NotTheRecord,
                          ::testing::Values("", "<html><body>Service temporarily unavailable</body></html>",
                                            R"({"success":"true")", "[1,2]", R"("true")", R"({"success":true})",
                                            R"({"data":[]})", R"({"data":{"time":"soon"}})",
-                                           R"({"data":{"init":{"code":5000000000}}})", R"({"data":{"apps":[1]}})",
+                                           R"({"data":{"init":{"code":5000000000}}})", R"({"data":{"apps":"none"}})",
                                            R"({"data":{"init":{"use_admob":"on"}}})",
                                            // Found by fuzzing: numbers beyond the field's range.
                                            R"({"data":{"init":{"code":1e10}}})", R"({"data":{"time":1e19}})",
@@ -88,6 +90,40 @@ TEST(ServerRecords, FractionsInsideTheRangeAreCut) {
     EXPECT_EQ(record->data->time, 1500);
     EXPECT_EQ(record->data->init->code, -2147483648);
     EXPECT_EQ(record->data->init->force_code, 2147483647);
+}
+
+struct BadEntry {
+    const char* body;
+    std::function<size_t(const InitResponse&)> kept;  // entries left in the list
+    const char* list;
+};
+
+TEST(ServerRecords, ABadListEntryIsSkippedWithALogLineAndTheAnswerStands) {
+    const BadEntry cases[] = {
+        {R"({"success":"true","data":{"popup":[{"view_order":"2","package_name":"a.b"},{"package_name":"c.d"}]}})",
+         [](const InitResponse& r) { return r.data->popup.size(); }, "popup"},
+        {R"({"success":"true","data":{"apps":[1,{"package_name":"c.d"},{"img_url":7}]}})",
+         [](const InitResponse& r) { return r.data->apps.size(); }, "apps"},
+        {R"({"success":"true","data":{"localpush":[{"duration":"1h"},{"tbl_key":"p1"}]}})",
+         [](const InitResponse& r) { return r.data->localpush.size(); }, "localpush"},
+        {R"({"success":"true","data":{"init":{"event_info":[{"fix_date":"x"},{"tbl_key":"e"}]}}})",
+         [](const InitResponse& r) { return r.data->init->event_info.size(); }, "event_info"},
+    };
+    for (const BadEntry& c : cases) {
+        lumeko::testing::LogCapture log;
+        std::string error;
+        const auto answer = ParseRecord<InitResponse>(c.body, &error);
+        ASSERT_NE(answer, nullptr) << c.body << ": " << error;
+        EXPECT_EQ(answer->success, "true");
+        EXPECT_EQ(c.kept(*answer), 1u) << c.body;
+        EXPECT_TRUE(log.Contains(std::string("\"") + c.list + "\" entry")) << c.body;
+    }
+    const auto more = ParseRecord<MoreAppResponse>(
+        R"({"success":"true","data":{"last_key":"","banners":[{"view_order":[]},{"img_url":"u"}],"apps":[{"tbl_key":"k"}]}})");
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->data->banners.size(), 1u);
+    EXPECT_EQ(more->data->banners[0].img_url, "u");
+    EXPECT_EQ(more->data->apps.size(), 1u);
 }
 
 }  // namespace

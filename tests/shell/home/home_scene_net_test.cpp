@@ -14,6 +14,8 @@
 #include "shell/home/home_popup_rules.h"
 #include "shell/more_apps/image_url_button.h"
 #include "shell/more_apps/side_ads.h"
+#include "shell/popup/review_input.h"
+#include "shell/popup/review_star.h"
 #include "tests/shell/home/home_fixture.h"
 #include "tests/support/child_player.h"
 
@@ -85,6 +87,67 @@ TEST_F(HomeSceneTest, TheReviewPromptOpensOnTheThirdTurnOncePerProcess) {
     engine_.Step(30);
     EXPECT_EQ(Top(), nullptr);
     EXPECT_EQ(store_->GetInt(Keys::REVIEW_COUNT_KEY), 4);
+}
+
+TEST_F(HomeSceneTest, AReviewAnswerAfterTheHomeScreenHasGoneIsStillRecorded) {
+    ASSERT_TRUE(FetchInit());
+    NothingDue();
+    StartHome();
+    ASSERT_TRUE(RunUntil([&] { return !Home()->hiddenBlock->ActiveSelf(); }));
+    Home()->ShowReviewStarPopup();
+    ASSERT_TRUE(RunUntilPopup("ReviewStar"));
+    static_cast<Norvu::Module::Popup::ReviewStar*>(Top())->onClickStar.Invoke(1);
+    ASSERT_TRUE(RunUntilPopup("ReviewInput"));
+    auto* input = static_cast<Norvu::Module::Popup::ReviewInput*>(Top());
+    input->contentsInput->SetText("two stars, the sofa is hard");
+    Scenario("slow=1");
+    input->confirmButton->onComplete.Invoke();
+    engine_.LoadNow("intro");  // the child leaves before the service answers
+    ASSERT_EQ(Home(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return store_->GetInt(Keys::REVIEW_SENT_KEY) == 1; }))
+        << "the answer came after the home screen had gone";
+    EXPECT_FALSE(store_->GetString(Keys::REVIEW_TIME_KEY).empty());
+    ASSERT_EQ(Sent("/review").size(), 1u);
+}
+
+TEST_F(HomeSceneTest, AStallingPictureHoldsNeitherPlayNorTheChainForLong) {
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point since) {
+        return std::chrono::duration<double>(Clock::now() - since).count();
+    };
+    const double bound = HomeScene::POPUP_PICTURE_TIMEOUT_SECONDS + 3;  // a loaded machine
+    ASSERT_TRUE(FetchInit());
+    store_->SetString(Keys::NOTICE_TIME_KEY, std::to_string(HomeNowMs()));  // the event's picture first
+    Scenario("stall_images=30");
+
+    // The chain alone: each picture waited for once, within the bound, then its popup without it.
+    auto start = Clock::now();
+    StartHome();
+    ASSERT_TRUE(RunUntilPopup("Affiliate"));
+    EXPECT_LT(seconds(start), bound);
+    PopupManager::Instance().DestroyPopup();
+    start = Clock::now();
+    ASSERT_TRUE(RunUntilPopup("Advertisement"));
+    EXPECT_LT(seconds(start), bound);
+    PopupManager::Instance().DestroyPopup();
+    ASSERT_TRUE(RunUntil([&] { return !Home()->hiddenBlock->ActiveSelf(); }, 5));
+    for (const char* picture : {"/images/event_1.png", "/images/popup_1.png"})
+        EXPECT_EQ(Sent(picture).size(), 1u) << picture << ": one attempt";
+}
+
+TEST_F(HomeSceneTest, PlayWorksThroughTheScreenWhileAPictureStalls) {
+    using Clock = std::chrono::steady_clock;
+    ASSERT_TRUE(FetchInit());
+    store_->SetString(Keys::NOTICE_TIME_KEY, std::to_string(HomeNowMs()));
+    Scenario("stall_images=30");
+    StartHome();
+    engine_.StepSeconds(0.5);
+    ASSERT_TRUE(Home()->hiddenBlock->ActiveSelf()) << "the chain is waiting for the picture";
+    const auto start = Clock::now();
+    ChildPlayer child(engine_);
+    ASSERT_TRUE(child.TapUi(Home()->playButton->Owner()));
+    ASSERT_TRUE(RunUntil([&] { return introArrivals_ > 0; }, 3)) << "play works while the picture loads";
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 2.0);
 }
 
 TEST_F(HomeSceneTest, PlayBeforeTheCrossPromotionPictureOpensNothingOverTheNextScene) {
@@ -163,7 +226,8 @@ TEST_F(HomeSceneTest, TheColumnFollowsTheInitRecordAndRetriesOnceWithoutOne) {
     ASSERT_TRUE(RunUntil([&] { return column.Owner().ActiveSelf(); })) << "the retried record switches it on";
     EXPECT_TRUE(column.moreApp->Owner().ActiveSelf());
     EXPECT_TRUE(column.youtube->Owner().ActiveSelf());
-    EXPECT_FALSE(Norvu::Module::Server::ServerManager::Instance().ShowLog) << "request logging stays off in release builds";
+    EXPECT_FALSE(Norvu::Module::Server::ServerManager::Instance().ShowLog)
+        << "request logging stays off in release builds";
 }
 
 TEST_F(HomeSceneTest, TheConsentSettingsEntryShowsOnlyWhenTheHostNeedsIt) {

@@ -61,13 +61,40 @@ TEST_F(HomeSceneRenderTest, TheTitleScreenAndTheMoreAppsPageShow) {
     Home()->sideAds->moreApp->OnClick().Invoke();
     MoreApp::MoreAppPage& page = *Home()->sideAds->moreAppPage;
     ASSERT_TRUE(RunUntil([&] { return page.Owner().ActiveSelf() && !page.WaitingForFirstPage(); }));
-    engine_.StepSeconds(1.0);  // the pictures arrive
-    frame = ReadFrame(*render_, "more_apps.png");
     EXPECT_GT(page.appList->appList.size(), 0u);
     EXPECT_GT(page.loopBanner->bannerList.size(), 0u);
+    // The carousel's empty frame is one pale colour; the banner's picture is a landscape.
+    const auto bannerShown = [&] {
+        const engine::Image shown = ReadFrame(*render_);
+        return !Near(At(shown, 640, 720 - 90 - 210), At(shown, 640, 720 - 90 - 340), 10);
+    };
+    EXPECT_TRUE(RunUntil(bannerShown)) << "the banner's picture arrives";
+    engine_.StepSeconds(0.5);
+    frame = ReadFrame(*render_, "more_apps.png");
     const engine::Rgba8 banner = At(frame, 640, 720 - 90 - 210);
     const engine::Rgba8 margin = At(frame, 20, 720 - 90 - 210);
     EXPECT_FALSE(Near(banner, margin, 10)) << "a banner covers the middle of the carousel";
+}
+
+TEST_F(HomeSceneRenderTest, TheStartUpPopupsShowTheServicesPictures) {
+    ASSERT_TRUE(FetchInit());
+    StartHome();
+    ASSERT_TRUE(RunUntilPopup("SimpleOneButton"));
+    engine_.StepSeconds(0.5);  // the scale-in
+    ReadFrame(*render_, "home_notice.png");
+    TapTopButton();
+    // The event's present and the cross-promotion's character, drawn by the stand-in at 800 x 600.
+    for (const char* kind : {"Affiliate", "Advertisement"}) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(RunUntilPopup(kind));
+        engine_.StepSeconds(0.5);
+        const engine::Image frame = ReadFrame(*render_, std::string("home_") + kind + ".png");
+        const engine::Rgba8 sky = At(frame, 640, 360 + 250);
+        const engine::Rgba8 ground = At(frame, 640 - 350, 360 - 250);
+        EXPECT_FALSE(Near(sky, ground, 30)) << "a drawn picture: sky at the top, hills at the bottom";
+        EXPECT_GT(ground.g, ground.r + 40) << "green hills";
+        TapTopButton();
+    }
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include "engine/core/object.h"
 #include "engine/platform/http.h"
+#include "engine/text/rich_text.h"
+#include "engine/text/utf8.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/scroll_view.h"
 #include "services/server/server_manager.h"
 #include "shell/more_apps/loop_banner.h"
@@ -145,6 +148,37 @@ TEST_F(MoreAppPageTest, WithoutBannersTheCarouselAndDotsStayHidden) {
     engine_.Step(10);
     for (const auto& show : Sent("advertise/show"))
         EXPECT_EQ(show.Field("banner"), "0");
+}
+
+TEST_F(MoreAppPageTest, ServiceNamesAndBannerTitlesShowTheirTagsAsText) {
+    const std::string tagged = R"(<color=red>Big</color> <b>Sale</b> <link="https://x.example/">now</link>)";
+    auto scenario = service_.Scenario();
+    scenario.texts = {{"/data/apps/0/ad_name", tagged}, {"/data/banners/0/img_text", tagged}};
+    service_.SetScenario(scenario);
+    ASSERT_TRUE(OpenAndWait());
+    std::vector<const engine::UiText*> labels;
+    for (const auto* list : {&page_->appList->appList, &page_->loopBanner->bannerList}) {
+        for (const auto& entry : *list) {
+            const auto* text = entry->Owner().GetComponentInChildren<engine::UiText>(true);
+            if (text != nullptr && text->GetText().find("Sale") != std::string::npos)
+                labels.push_back(text);
+        }
+    }
+    ASSERT_GE(labels.size(), 2u) << "the app's name and the banner's title (the carousel may repeat it)";
+    for (const engine::UiText* label : labels) {
+        std::string shown;
+        for (const engine::TextSpan& span : engine::ParseRichText(label->GetText(), label->Style())) {
+            EXPECT_TRUE(span.link.empty()) << "no link from the service";
+            EXPECT_FALSE(span.bold);
+            EXPECT_EQ(span.color, label->Style().color);
+            shown += engine::EncodeUtf8(span.text);
+        }
+        std::erase(shown, '\0');
+        const std::string joiner = "\u2060";
+        for (size_t at = shown.find(joiner); at != std::string::npos; at = shown.find(joiner))
+            shown.erase(at, joiner.size());
+        EXPECT_EQ(shown, tagged) << "the tags read as they were sent";
+    }
 }
 
 TEST_F(MoreAppPageTest, AFailedFirstPageStillShowsThePage) {

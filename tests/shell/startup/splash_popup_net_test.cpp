@@ -2,10 +2,14 @@
 
 #include <chrono>
 #include <ostream>
+#include <set>
 #include <string>
 #include <thread>
 
 #include "engine/assets/pack_delivery.h"
+#include "engine/text/rich_text.h"
+#include "engine/text/utf8.h"
+#include "engine/ui/graphic.h"
 #include "framework/core/custom_ui_button.h"
 #include "services/analytics/analytics_manager.h"
 #include "shell/popup/exception.h"
@@ -114,6 +118,35 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"Maintenance", "maintenance", false, StartupPopupKind::Maintenance},
                       StopCase{"ForcedUpdate", "forced_update", false, StartupPopupKind::ForcedUpdate}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SplashPopupTest, TheConsentLinksOnlyTheServicesWebAddressesAndNothingElse) {
+    lumeko::service::ServiceScenario scenario;
+    scenario.consentRequested = true;
+    const std::string sneaky =
+        R"(https://terms.example/t"><b>FREE_GEMS</b></link><link="https://evil.example/)";
+    scenario.texts = {{"/data/service_url", sneaky}, {"/data/privacy_url", "javascript:alert(1)"}};
+    service_.SetScenario(scenario);
+    StartSplash();
+    ASSERT_TRUE(RunUntilStep(Step::Consent, 10));
+    auto* consent = dynamic_cast<Norvu::Module::Popup::PrivacyPolicy*>(Top());
+    ASSERT_NE(consent, nullptr);
+    const engine::UiText& body = *consent->subTitleText;
+    std::string shown, linked;
+    std::set<std::string> links;
+    for (const engine::TextSpan& span : engine::ParseRichText(body.GetText(), body.Style())) {
+        shown += engine::EncodeUtf8(span.text);
+        if (!span.link.empty()) {
+            links.insert(span.link);
+            linked += engine::EncodeUtf8(span.text);
+        }
+    }
+    EXPECT_EQ(shown, "To play, please read and agree to our Terms of Service and Privacy Policy.");
+    EXPECT_EQ(linked, "Terms of Service") << "the script address is not linked";
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(
+        *links.begin(),
+        "https://terms.example/t%22%3E%3Cb%3EFREE_GEMS%3C/b%3E%3C/link%3E%3Clink=%22https://evil.example/");
+}
 
 TEST_F(SplashPopupTest, ConsentConfirmedOnceStoresItLeavesAndIsNotAskedAgain) {
     auto& analytics = Norvu::Module::Analytics::AnalyticsManager::Instance();

@@ -9,7 +9,10 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/service/stand_in_service.h"
 
@@ -97,6 +100,46 @@ TEST_F(StandInTest, ServesNamedImagesAndNothingElse) {
         auto result = client.Get(bad);
         ASSERT_TRUE(result) << bad;
         EXPECT_EQ(result->status, 404) << bad;
+    }
+}
+
+// Width and height from a PNG's header chunk (bytes 16..23, big-endian).
+std::pair<int, int> PngSize(const std::string& png) {
+    auto word = [&](size_t at) {
+        int value = 0;
+        for (size_t i = 0; i < 4; ++i)
+            value = value << 8 | static_cast<unsigned char>(png.at(at + i));
+        return value;
+    };
+    return {word(16), word(20)};
+}
+
+TEST_F(StandInTest, EveryPictureTheRecordsNameComesAtARealServicesSize) {
+    const json init = json::parse(Post("/rpc/mobile/lumeko/main/init/v2/", kBaseForm)->body)["data"];
+    std::vector<std::string> urls = {init["youtube"]["img"], init["init"]["event_info"][0]["img_url"]};
+    for (const auto& app : init["apps"])
+        urls.push_back(app["img_url"]);
+    for (const auto& popup : init["popup"])
+        urls.push_back(popup["img_url"]);
+    httplib::Client client("127.0.0.1", service.Port());
+    const std::map<std::string, std::pair<int, int>> sizes = {{"app", {192, 192}},
+                                                              {"video", {192, 192}},
+                                                              {"banner", {1200, 300}},
+                                                              {"popup", {800, 600}},
+                                                              {"event", {800, 600}}};
+    for (const std::string& url : urls) {
+        const std::string name = url.substr(url.rfind('/') + 1);
+        auto picture = client.Get(("/images/" + name).c_str());
+        ASSERT_TRUE(picture) << name;
+        ASSERT_EQ(picture->status, 200) << name;
+        const std::string kind = name.substr(0, name.find_first_of("_."));
+        ASSERT_TRUE(sizes.count(kind)) << name;
+        EXPECT_EQ(PngSize(picture->body), sizes.at(kind)) << name;
+    }
+    for (const char* name : {"banner_1.png", "banner_2.png"}) {
+        auto picture = client.Get((std::string("/images/") + name).c_str());
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(PngSize(picture->body), (std::pair<int, int>{1200, 300})) << name;
     }
 }
 

@@ -58,6 +58,11 @@ json ServiceRecords::Finish(json answer, const ServiceScenario& scenario, const 
             if (parent.is_object()) parent.erase(pointer.back());
         }
     }
+    for (const auto& [where, text] : scenario.texts) {
+        const json::json_pointer pointer(where);
+        if (answer.contains(pointer.parent_pointer()))
+            answer[pointer] = text;
+    }
     return answer;
 }
 

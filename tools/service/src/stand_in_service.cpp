@@ -4,12 +4,14 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
-#include <fstream>
 #include <thread>
 
+#include "tools/service/service_pictures.h"
 #include "tools/service/service_records.h"
 
 namespace lumeko::service {
@@ -18,9 +20,12 @@ namespace {
 using nlohmann::json;
 
 int FromHex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -29,7 +34,8 @@ std::string Decode(std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '+') {
             out.push_back(' ');
-        } else if (text[i] == '%' && i + 2 < text.size() && FromHex(text[i + 1]) >= 0 && FromHex(text[i + 2]) >= 0) {
+        } else if (text[i] == '%' && i + 2 < text.size() && FromHex(text[i + 1]) >= 0 &&
+                   FromHex(text[i + 2]) >= 0) {
             out.push_back(static_cast<char>(FromHex(text[i + 1]) * 16 + FromHex(text[i + 2])));
             i += 2;
         } else {
@@ -46,7 +52,8 @@ std::vector<std::pair<std::string, std::string>> ParseForm(std::string_view body
         const auto amp = body.find('&');
         const std::string_view item = body.substr(0, amp);
         body = amp == std::string_view::npos ? std::string_view() : body.substr(amp + 1);
-        if (item.empty()) continue;
+        if (item.empty())
+            continue;
         const auto equals = item.find('=');
         fields.emplace_back(Decode(item.substr(0, equals)),
                             equals == std::string_view::npos ? "" : Decode(item.substr(equals + 1)));
@@ -55,7 +62,8 @@ std::vector<std::pair<std::string, std::string>> ParseForm(std::string_view body
 }
 
 int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -69,14 +77,20 @@ struct RouteInfo {
 
 const std::vector<RouteInfo>& Routes() {
     static const std::vector<RouteInfo> routes = {
-        {"/rpc/mobile/lumeko/main/init/v2/", Route::Init, {"package_name", "os", "language", "version", "code"}},
-        {"/rpc/mobile/lumeko/main/more_app/v2/", Route::MoreApps,
+        {"/rpc/mobile/lumeko/main/init/v2/",
+         Route::Init,
+         {"package_name", "os", "language", "version", "code"}},
+        {"/rpc/mobile/lumeko/main/more_app/v2/",
+         Route::MoreApps,
          {"package_name", "os", "language", "version", "code", "count", "last_key"}},
-        {"/rpc/mobile/lumeko/main/review", Route::Review,
+        {"/rpc/mobile/lumeko/main/review",
+         Route::Review,
          {"package_name", "os", "language", "version", "code", "rate_count", "text"}},
-        {"/rpc/mobile/advertise/show", Route::Show,
+        {"/rpc/mobile/advertise/show",
+         Route::Show,
          {"package", "os", "country", "home", "list", "banner", "popup", "popup_package"}},
-        {"/rpc/mobile/advertise/click", Route::Click,
+        {"/rpc/mobile/advertise/click",
+         Route::Click,
          {"package", "os", "country", "home", "list", "banner", "popup", "click_package"}},
         {"/rpc/mobile/advertise/event", Route::Event, {"package", "os", "country", "event_name", "type"}},
     };
@@ -84,9 +98,11 @@ const std::vector<RouteInfo>& Routes() {
 }
 
 bool SafeImageName(const std::string& name) {
-    if (name.empty() || name.size() > 128 || name.front() == '.') return false;
+    if (name.empty() || name.size() > 128 || name.front() == '.')
+        return false;
     for (char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.') return false;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.')
+            return false;
     return name.find("..") == std::string::npos;
 }
 
@@ -94,7 +110,8 @@ bool SafeImageName(const std::string& name) {
 
 std::string RecordedRequest::Field(const std::string& key) const {
     for (const auto& [k, v] : fields)
-        if (k == key) return v;
+        if (k == key)
+            return v;
     return "";
 }
 
@@ -115,6 +132,7 @@ struct StandInService::Impl {
     bool stopping = false;
     int64_t postCount = 0;
     std::set<int64_t> answered;
+    std::map<std::string, std::string> drawn;
 
     void Record(const RecordedRequest& request) {
         std::function<void(const RecordedRequest&)> notify;
@@ -123,7 +141,8 @@ struct StandInService::Impl {
             requests.push_back(request);
             notify = observer;
         }
-        if (notify) notify(request);
+        if (notify)
+            notify(request);
     }
 
     // Holds the answer back as the scenario says; gives the scenario to answer with and the
@@ -133,7 +152,8 @@ struct StandInService::Impl {
         const ServiceScenario current = scenario;
         const int64_t number = postCount++;
         if (current.delaySeconds > 0)
-            changed.wait_for(lock, std::chrono::duration<double>(current.delaySeconds), [&] { return stopping; });
+            changed.wait_for(lock, std::chrono::duration<double>(current.delaySeconds),
+                             [&] { return stopping; });
         if (current.outOfOrder && number % 2 == 0) {
             changed.wait_for(lock, std::chrono::seconds(10),
                              [&] { return stopping || answered.count(number + 1) != 0; });
@@ -166,17 +186,21 @@ struct StandInService::Impl {
         }
         for (const char* key : route.required) {
             bool present = false;
-            for (const auto& field : recorded.fields) present = present || field.first == key;
+            for (const auto& field : recorded.fields)
+                present = present || field.first == key;
             if (!present) {
-                res.set_content(json{{"success", "false"}, {"data", std::string("missing field: ") + key}}.dump(),
-                                "application/json");
+                res.set_content(
+                    json{{"success", "false"}, {"data", std::string("missing field: ") + key}}.dump(),
+                    "application/json");
                 return;
             }
         }
         const std::string base = "http://127.0.0.1:" + std::to_string(port);
         json answer;
         switch (route.route) {
-            case Route::Init: answer = records.Init(current, NowMs(), base); break;
+            case Route::Init:
+                answer = records.Init(current, NowMs(), base);
+                break;
             case Route::MoreApps: {
                 int count = 0;
                 try {
@@ -187,10 +211,39 @@ struct StandInService::Impl {
                 answer = records.MoreApps(current, count, recorded.Field("last_key"), NowMs(), base);
                 break;
             }
-            case Route::Review: answer = records.Simple(current, "review saved"); break;
-            default: answer = records.Simple(current, "ok"); break;
+            case Route::Review:
+                answer = records.Simple(current, "review saved");
+                break;
+            default:
+                answer = records.Simple(current, "ok");
+                break;
         }
+        if (current.oversizeBytes > 0)
+            answer["padding"] = std::string(current.oversizeBytes, ' ');
         res.set_content(answer.dump(), "application/json");
+    }
+
+    // A file under images/ stands in for the picture of its name; the others are drawn once.
+    std::optional<std::string> Picture(const std::string& name) {
+        if (std::ifstream in(dataDir / "images" / name, std::ios::binary); in)
+            return std::string((std::istreambuf_iterator<char>(in)), {});
+        std::lock_guard lock(mutex);
+        if (auto it = drawn.find(name); it != drawn.end())
+            return it->second;
+        std::optional<std::string> picture = DrawnPicture(name);
+        if (picture)
+            drawn.emplace(name, *picture);
+        return picture;
+    }
+
+    // A picture held back as the scenario says; gives the scenario to answer with.
+    ServiceScenario HoldBackImage() {
+        std::unique_lock lock(mutex);
+        const ServiceScenario current = scenario;
+        if (current.imageDelaySeconds > 0)
+            changed.wait_for(lock, std::chrono::duration<double>(current.imageDelaySeconds),
+                             [&] { return stopping; });
+        return current;
     }
 };
 
@@ -198,16 +251,20 @@ StandInService::StandInService(std::filesystem::path dataDir) : impl_(std::make_
     impl_->dataDir = std::move(dataDir);
 }
 
-StandInService::~StandInService() { Stop(); }
+StandInService::~StandInService() {
+    Stop();
+}
 
 bool StandInService::Start(int port) {
     Impl& s = *impl_;
-    if (s.thread.joinable()) return true;
+    if (s.thread.joinable())
+        return true;
     if (s.started) {
         s.error = "a stopped stand-in does not start again";
         return false;
     }
-    if (!s.records.Load(s.dataDir, &s.error)) return false;
+    if (!s.records.Load(s.dataDir, &s.error))
+        return false;
     s.started = true;
 
     // One request per connection: an idle kept-alive connection would hold Stop for seconds.
@@ -231,17 +288,21 @@ bool StandInService::Start(int port) {
     s.server.Get(R"(/images/([^/]+))", [&s](const httplib::Request& req, httplib::Response& res) {
         const std::string name = req.matches[1];
         s.Record({req.method, req.path, {}});
-        std::ifstream in(s.dataDir / "images" / name, std::ios::binary);
-        if (!SafeImageName(name) || !in) {
+        std::optional<std::string> picture = SafeImageName(name) ? s.Picture(name) : std::nullopt;
+        if (!picture) {
             res.status = 404;
             res.set_content("no such image", "text/plain");
             return;
         }
-        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        const ServiceScenario current = s.HoldBackImage();
+        std::string bytes = std::move(*picture);
+        // Past the picture's end a decoder ignores the padding; only the size changes.
+        bytes.append(current.oversizeBytes, '\0');
         res.set_content(bytes, name.ends_with(".jpg") ? "image/jpeg" : "image/png");
     });
 
-    const int bound = port == 0 ? s.server.bind_to_any_port("127.0.0.1") : (s.server.bind_to_port("127.0.0.1", port) ? port : -1);
+    const int bound = port == 0 ? s.server.bind_to_any_port("127.0.0.1")
+                                : (s.server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) {
         s.error = "cannot listen on 127.0.0.1:" + std::to_string(port);
         return false;
@@ -253,13 +314,15 @@ bool StandInService::Start(int port) {
     }
     s.thread = std::thread([&s] { s.server.listen_after_bind(); });
     // A stop before the thread is accepting would be lost, leaving it in accept for good.
-    for (int i = 0; i < 5000 && !s.server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 5000 && !s.server.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
 void StandInService::Stop() {
     Impl& s = *impl_;
-    if (!s.thread.joinable()) return;
+    if (!s.thread.joinable())
+        return;
     {
         std::lock_guard lock(s.mutex);
         s.stopping = true;
@@ -269,10 +332,18 @@ void StandInService::Stop() {
     s.thread.join();
 }
 
-bool StandInService::Running() const { return impl_->thread.joinable(); }
-int StandInService::Port() const { return impl_->port; }
-std::string StandInService::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
-const std::string& StandInService::Error() const { return impl_->error; }
+bool StandInService::Running() const {
+    return impl_->thread.joinable();
+}
+int StandInService::Port() const {
+    return impl_->port;
+}
+std::string StandInService::BaseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(impl_->port);
+}
+const std::string& StandInService::Error() const {
+    return impl_->error;
+}
 
 void StandInService::SetScenario(const ServiceScenario& scenario) {
     std::lock_guard lock(impl_->mutex);
