@@ -211,10 +211,14 @@ bool SkeletonPoser::EnableRendering(std::string& why, engine::Rect view) {
 
 engine::Image SkeletonPoser::Render(const std::string& animation, float seconds, const std::string& skin,
                                     const std::string& screenshot) {
+    Pose(animation, seconds, skin);
+    return Frame(screenshot);
+}
+
+engine::Image SkeletonPoser::Frame(const std::string& screenshot) {
     EXPECT_NE(render_, nullptr) << "EnableRendering first";
     if (render_ == nullptr)
         return {};
-    Pose(animation, seconds, skin);
     engine_.Step();
     return ReadFrame(*render_, screenshot);
 }

@@ -86,10 +86,12 @@ public:
     /// skeleton's feet) at 100 px per unit on a plain background. False, with the reason in
     /// `why`, when there is no display or no OpenGL: the caller skips.
     bool EnableRendering(std::string& why, engine::Rect view = {-3.2f, -0.6f, 6.4f, 3.6f});
-    /// Pose(), one drawn frame, read back (row 0 at the top). Needs EnableRendering. With
-    /// LUMEKO_SCREENSHOT_DIR set and a `screenshot` name, also saved there as that PNG file.
+    /// Pose(), then Frame().
     engine::Image Render(const std::string& animation, float seconds, const std::string& skin = "",
                          const std::string& screenshot = "");
+    /// One drawn frame of the current pose, read back (row 0 at the top). Needs EnableRendering.
+    /// With LUMEKO_SCREENSHOT_DIR set and a `screenshot` name, also saved there as that PNG file.
+    engine::Image Frame(const std::string& screenshot = "");
     /// The pixels a world rectangle covers in Render's images (x, y is the top-left pixel).
     engine::Rect PixelRect(engine::Rect world) const;
 
