@@ -9,26 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/resources.h"
-#include "engine/core/engine.h"
-#include "engine/core/object.h"
-#include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data.h"
-#include "engine/skeleton/skeleton_pose.h"
 #include "game/house/contents_character.h"
 #include "game/house/contents_tami.h"
-#include "tests/support/test_engine.h"
+#include "tests/support/skeleton_poses.h"
 
 namespace lumeko::testing {
 namespace {
 
 constexpr const char* kCommon = "03_contents/source/common/";
-
-std::shared_ptr<const engine::SkeletonData> Load(const std::string& path) {
-    engine::ClearSkeletonDataCache();
-    engine::Resources resources(std::string(LUMEKO_SOURCE_DIR) + "/data");
-    return engine::LoadSkeletonData(resources, path);
-}
 
 std::string Family(const std::string& who) {
     return std::string(kCommon) + "contents_character_" + who + "_SkeletonData";
@@ -86,16 +75,14 @@ std::vector<Names> CodeNames() {
 TEST(CharacterSkeletonNamesTest, EveryClipTheCodePlaysIsThereAndFitsItsWait) {
     for (const Names& file : CodeNames()) {
         SCOPED_TRACE(file.path);
-        const auto data = Load(file.path);
-        ASSERT_NE(data, engine::SkeletonData::Default()) << "the file loads";
-        EXPECT_GE(data->FindSlot("body"), 0) << "the slot the old data had";
-        for (const Clip& clip : file.clips) {
-            const auto* animation = data->FindAnimation(clip.name);
-            ASSERT_NE(animation, nullptr) << clip.name;
-            EXPECT_GT(animation->duration, 0) << clip.name;
-            if (clip.atMost > 0)
-                EXPECT_LE(animation->duration, clip.atMost + 1e-4f) << clip.name;
-        }
+        SkeletonPoser skeleton(file.path);
+        SkeletonNames uses{.slots = {"body"}};  // the slot the old data had
+        for (const Clip& clip : file.clips)
+            uses.animations.push_back(clip.name);
+        ExpectSkeletonHasNames(skeleton.Data(), uses);
+        for (const Clip& clip : file.clips)
+            if (clip.atMost > 0 && skeleton.Data().FindAnimation(clip.name) != nullptr)
+                EXPECT_LE(skeleton.Duration(clip.name), clip.atMost + 1e-4f) << clip.name;
     }
 }
 
@@ -103,84 +90,28 @@ TEST(CharacterSkeletonNamesTest, WaitsTheCodeTakesFromTheDataKeepTheirLength) {
     // The hub waits the family's "joy" before it frees the buttons, and the intro runs until
     // one second before the end of "clean": the scenes' timings were made for these lengths.
     for (const char* who : {"ruvo", "elmivasti", "pim", "tavik", "nusi", "reeta"})
-        EXPECT_FLOAT_EQ(Load(Family(who))->FindAnimation("joy")->duration, 1.5f) << who;
-    EXPECT_FLOAT_EQ(Load("00_intro/source/intro_tami")->FindAnimation("clean")->duration, 9.0f);
+        EXPECT_FLOAT_EQ(SkeletonPoser(Family(who)).Duration("joy"), 1.5f) << who;
+    EXPECT_FLOAT_EQ(SkeletonPoser("00_intro/source/intro_tami").Duration("clean"), 9.0f);
 }
 
 // --- Poses -----------------------------------------------------------------------------------
 
-struct Bounds {
-    float left = 0, bottom = 0, right = 0, top = 0;
-    engine::Vec2 Centre() const { return {(left + right) / 2, (bottom + top) / 2}; }
-};
+/// The root bone's scale: how much bigger than the family a figure is drawn.
+float Scale(const SkeletonPoser& figure) {
+    return figure.Data().bones.at(0).scaleY;
+}
 
-/// One skeleton file posed, frozen, at chosen moments of its clips.
-class Poser {
-public:
-    explicit Poser(const std::string& path)
-        : data_(Load(path)),
-          skeleton_(engine_->CreateObject("poser").AddComponent<engine::SkeletonAnimation>(data_)) {}
-
-    const engine::SkeletonData& Data() const { return *data_; }
-    /// The root bone's scale: how much bigger than the family this figure is drawn.
-    float Scale() const { return data_->bones.at(0).scaleY; }
-
-    /// Poses `clip` at `time` seconds; an empty clip is the set-up pose.
-    void At(const std::string& clip, float time) {
-        skeleton_.ClearTracks();
-        if (!clip.empty()) {
-            engine::TrackEntry& entry = skeleton_.SetAnimation(0, clip, false);
-            ASSERT_TRUE(entry.Valid()) << clip;
-            entry.SetTimeScale(0);
-            entry.SetTrackTime(time);
-        }
+/// `measure` at 41 moments across `clip`, from its start to its end.
+std::vector<float> Across(SkeletonPoser& figure, const std::string& clip,
+                          const std::function<float()>& measure) {
+    const float duration = figure.Duration(clip);
+    std::vector<float> values;
+    for (int i = 0; i <= 40; ++i) {
+        figure.Pose(clip, duration * static_cast<float>(i) / 40);
+        values.push_back(measure());
     }
-    /// Where the slot's picture is in the object's space (all zero when it draws nothing).
-    Bounds Where(const std::string& slot) const {
-        const engine::SkeletonPose& pose = skeleton_.CurrentPose();
-        const int index = data_->FindSlot(slot);
-        EXPECT_GE(index, 0) << slot;
-        if (index < 0 || pose.slots[static_cast<size_t>(index)].attachment == nullptr)
-            return {};
-        engine::Vec2 c[4];
-        pose.Corners(index, c);
-        Bounds b{c[0].x, c[0].y, c[0].x, c[0].y};
-        for (const engine::Vec2& p : c) {
-            b.left = std::min(b.left, p.x), b.right = std::max(b.right, p.x);
-            b.bottom = std::min(b.bottom, p.y), b.top = std::max(b.top, p.y);
-        }
-        return b;
-    }
-    /// A bone's origin in the object's space.
-    engine::Vec2 Bone(const std::string& bone) const {
-        return skeleton_.BoneLocalPosition(bone).value_or(engine::Vec2{});
-    }
-    /// The attachment the slot draws now; "" for none.
-    std::string Drawn(const std::string& slot) const {
-        const int index = data_->FindSlot(slot);
-        const auto* drawn =
-            index < 0 ? nullptr : skeleton_.CurrentPose().slots[static_cast<size_t>(index)].attachment;
-        for (const auto& [name, attachment] : data_->attachments)
-            if (&attachment == drawn)
-                return name;
-        return "";
-    }
-    /// `measure` at 41 moments across `clip`, from its start to its end.
-    std::vector<float> Across(const std::string& clip, const std::function<float()>& measure) {
-        const float duration = data_->FindAnimation(clip)->duration;
-        std::vector<float> values;
-        for (int i = 0; i <= 40; ++i) {
-            At(clip, duration * static_cast<float>(i) / 40);
-            values.push_back(measure());
-        }
-        return values;
-    }
-
-private:
-    TestEngine engine_;
-    std::shared_ptr<const engine::SkeletonData> data_;
-    engine::SkeletonAnimation& skeleton_;
-};
+    return values;
+}
 
 float Max(const std::vector<float>& v) {
     return *std::max_element(v.begin(), v.end());
@@ -230,45 +161,47 @@ std::vector<MotionCase> MotionCases() {
 TEST(CharacterSkeletonPoseTest, FeedbackClipsMoveTheBodyPartsTheyAreAbout) {
     for (const MotionCase& c : MotionCases()) {
         SCOPED_TRACE(c.path + " " + c.clip);
-        Poser poser(c.path);
-        const float s = poser.Scale();
-        auto hand = [&](const char* slot) { return poser.Where(slot).Centre(); };
+        SkeletonPoser poser(c.path);
+        const float s = Scale(poser);
+        auto hand = [&](const char* slot) { return poser.DrawnBounds({slot}).Center(); };
         // How far a hand is above its shoulder.
         auto raised = [&](char side) {
             const std::string s = std::string(1, side);
-            return hand(("hand_" + s).c_str()).y - poser.Bone("arm_" + s).y;
+            return hand(("hand_" + s).c_str()).y - poser.BonePosition("arm_" + s).y;
         };
         auto apart = [&] { return std::abs(hand("hand_l").x - hand("hand_r").x); };
-        auto lowerFoot = [&] { return std::min(poser.Where("shoe_l").bottom, poser.Where("shoe_r").bottom); };
+        auto lowerFoot = [&] {
+            return std::min(poser.DrawnBounds({"shoe_l"}).y, poser.DrawnBounds({"shoe_r"}).y);
+        };
         switch (c.motion) {
             case Motion::Clap: {
-                const auto gap = poser.Across(c.clip, apart);
+                const auto gap = Across(poser, c.clip, apart);
                 EXPECT_GT(Max(gap), 0.6f * s) << "the hands open";
                 EXPECT_LT(Min(gap), 0.25f * s) << "the hands meet";
-                EXPECT_LT(Max(poser.Across(c.clip, [&] { return raised('l'); })), 0)
+                EXPECT_LT(Max(Across(poser, c.clip, [&] { return raised('l'); })), 0)
                     << "in front of the tummy";
                 break;
             }
             case Motion::Cheer:
-                EXPECT_GT(Max(poser.Across(c.clip, [&] { return std::min(raised('l'), raised('r')); })),
+                EXPECT_GT(Max(Across(poser, c.clip, [&] { return std::min(raised('l'), raised('r')); })),
                           0.35f * s)
                     << "both hands up";
-                EXPECT_GT(Max(poser.Across(c.clip, lowerFoot)), 0.15f * s) << "a jump";
+                EXPECT_GT(Max(Across(poser, c.clip, lowerFoot)), 0.15f * s) << "a jump";
                 break;
             case Motion::WringOnGround:
-                EXPECT_LT(Max(poser.Across(c.clip, apart)), 0.3f * s) << "the hands held together";
-                EXPECT_LT(Max(poser.Across(c.clip, lowerFoot)), 0.02f * s) << "no hopping";
+                EXPECT_LT(Max(Across(poser, c.clip, apart)), 0.3f * s) << "the hands held together";
+                EXPECT_LT(Max(Across(poser, c.clip, lowerFoot)), 0.02f * s) << "no hopping";
                 break;
             case Motion::Step: {
-                auto lead = [&] { return poser.Where("shoe_l").bottom - poser.Where("shoe_r").bottom; };
-                const auto lift = poser.Across(c.clip, lead);
+                auto lead = [&] { return poser.DrawnBounds({"shoe_l"}).y - poser.DrawnBounds({"shoe_r"}).y; };
+                const auto lift = Across(poser, c.clip, lead);
                 EXPECT_GT(Max(lift), 0.08f * s) << "the left foot lifts";
                 EXPECT_LT(Min(lift), -0.08f * s) << "the right foot lifts";
                 break;
             }
             case Motion::Wave: {
-                const auto high = poser.Across(c.clip, [&] { return std::max(raised('l'), raised('r')); });
-                const auto low = poser.Across(c.clip, [&] { return std::min(raised('l'), raised('r')); });
+                const auto high = Across(poser, c.clip, [&] { return std::max(raised('l'), raised('r')); });
+                const auto low = Across(poser, c.clip, [&] { return std::min(raised('l'), raised('r')); });
                 EXPECT_GT(Max(high), 0.35f * s) << "a hand up by the head";
                 EXPECT_LT(Max(low), 0) << "the other hand down";
                 break;
@@ -298,49 +231,50 @@ TEST(CharacterSkeletonPoseTest, HappyClipsSmileAndWorriedClipsFrown) {
                          {"clean_01", "clean_02", "happy_01", "happy_02", "joy", "clap", "ending"},
                          {"dirty_01", "dirty_02", "worry_01", "worry_02"}});
     for (const Mood& mood : moods) {
-        Poser poser(mood.path);
+        SkeletonPoser poser(mood.path);
         for (bool happy : {true, false}) {
             for (const char* clip : happy ? mood.happy : mood.worried) {
                 SCOPED_TRACE(mood.path + " " + clip);
-                poser.At(clip, 0.4f * poser.Data().FindAnimation(clip)->duration);
-                EXPECT_TRUE(has(happy ? smiles : frowns, poser.Drawn("mouth"))) << poser.Drawn("mouth");
-                EXPECT_EQ(poser.Drawn("brows"), happy ? "" : "brows_worry");
+                poser.Pose(clip, 0.4f * poser.Duration(clip));
+                EXPECT_TRUE(has(happy ? smiles : frowns, poser.DrawnAttachment("mouth")))
+                    << poser.DrawnAttachment("mouth");
+                EXPECT_EQ(poser.DrawnAttachment("brows"), happy ? "" : "brows_worry");
             }
         }
     }
 }
 
 TEST(CharacterSkeletonPoseTest, TheBoxOpensItsLidOnlyInOpen) {
-    Poser box(std::string(kCommon) + "contents_reward_box_SkeletonData");
-    box.At("", 0);
-    const Bounds closed = box.Where("lid");
-    auto lidTop = [&] { return box.Where("lid").top; };
-    EXPECT_LT(Max(box.Across("idle_01", lidTop)), closed.top + 0.4f) << "waiting, the lid stays on";
-    box.At("open", 0);
-    EXPECT_EQ(box.Drawn("sparkle"), "");
-    const auto opening = box.Across("open", lidTop);
-    EXPECT_NEAR(opening.front(), closed.top, 0.05f);
-    EXPECT_GT(opening.back(), closed.top + 0.5f) << "the lid ends up open";
-    box.At("open", box.Data().FindAnimation("open")->duration);
-    EXPECT_LT(box.Where("lid").Centre().x, closed.Centre().x - 0.2f) << "it swings to the side";
-    EXPECT_EQ(box.Drawn("sparkle"), "sparkle");
-    EXPECT_GT(Min(box.Across("idle_02", lidTop)), closed.top + 0.5f) << "open, the lid stays off";
+    SkeletonPoser box(std::string(kCommon) + "contents_reward_box_SkeletonData");
+    box.Pose("", 0);
+    const engine::Rect closed = box.DrawnBounds({"lid"});
+    auto lidTop = [&] { return box.DrawnBounds({"lid"}).YMax(); };
+    EXPECT_LT(Max(Across(box, "idle_01", lidTop)), closed.YMax() + 0.4f) << "waiting, the lid stays on";
+    box.Pose("open", 0);
+    EXPECT_EQ(box.DrawnAttachment("sparkle"), "");
+    const auto opening = Across(box, "open", lidTop);
+    EXPECT_NEAR(opening.front(), closed.YMax(), 0.05f);
+    EXPECT_GT(opening.back(), closed.YMax() + 0.5f) << "the lid ends up open";
+    box.Pose("open", box.Duration("open"));
+    EXPECT_LT(box.DrawnBounds({"lid"}).Center().x, closed.Center().x - 0.2f) << "it swings to the side";
+    EXPECT_EQ(box.DrawnAttachment("sparkle"), "sparkle");
+    EXPECT_GT(Min(Across(box, "idle_02", lidTop)), closed.YMax() + 0.5f) << "open, the lid stays off";
 }
 
 TEST(CharacterSkeletonPoseTest, TheIntroSweepsWithTheBroomThenCheers) {
-    Poser intro("00_intro/source/intro_tami");
-    const float s = intro.Scale();
-    auto bristles = [&] { return intro.Where("broom").Centre().x; };
+    SkeletonPoser intro("00_intro/source/intro_tami");
+    const float s = Scale(intro);
+    auto bristles = [&] { return intro.DrawnBounds({"broom"}).Center().x; };
     std::vector<float> sweep;
     for (int i = 0; i <= 20; ++i) {
-        intro.At("clean", 2.0f * static_cast<float>(i) / 20);
+        intro.Pose("clean", 2.0f * static_cast<float>(i) / 20);
         sweep.push_back(bristles());
     }
     EXPECT_GT(Max(sweep) - Min(sweep), 0.3f * s) << "the broom goes back and forth";
-    intro.At("clean", intro.Data().FindAnimation("clean")->duration - 1.2f);
-    EXPECT_GT(intro.Where("hand_l").Centre().y, intro.Bone("arm_l").y + 0.35f * s)
+    intro.Pose("clean", intro.Duration("clean") - 1.2f);
+    EXPECT_GT(intro.DrawnBounds({"hand_l"}).Center().y, intro.BonePosition("arm_l").y + 0.35f * s)
         << "the cheer shows before the hub loads";
-    EXPECT_GT(intro.Where("hand_r").Centre().y, intro.Bone("arm_r").y + 0.35f * s);
+    EXPECT_GT(intro.DrawnBounds({"hand_r"}).Center().y, intro.BonePosition("arm_r").y + 0.35f * s);
 }
 
 }  // namespace

@@ -4,28 +4,25 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/core/image.h"
-#include "engine/core/object.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/skeleton_pose.h"
-#include "tests/support/test_engine.h"
+#include "tests/support/skeleton_poses.h"
 
+namespace lumeko::testing {
 namespace {
 
 struct HubSkeleton {
-    const char* path;                // data path without .json
-    std::vector<std::string> slots;  // slot names the code or the legacy layout relies on
-    std::vector<std::string> skins;  // skins the hubs set
-    std::vector<std::string> animations;
+    const char* path;  // data path without .json
+    // The slot names the code or the legacy layout relies on, the skins the hubs set and what they play.
+    std::vector<std::string> slots, skins, animations;
 };
 
 // What contents_select, room_hub_rooms and the home scene play on these skeletons.
@@ -75,92 +72,34 @@ const std::vector<HubSkeleton>& Table() {
     return table;
 }
 
-std::shared_ptr<const engine::SkeletonData> Parse(const HubSkeleton& entry,
-                                                  std::vector<std::string>& problems) {
-    engine::Resources resources(std::string(LUMEKO_SOURCE_DIR) + "/data");
-    const std::optional<std::string> text = resources.Text(std::string(entry.path) + ".json");
-    if (!text)
-        return nullptr;
-    return engine::ParseSkeletonData(*text, &problems);
-}
-
-bool PictureOnDisk(const std::string& picture) {
-    return std::filesystem::exists(std::string(LUMEKO_SOURCE_DIR) + "/data/" + picture + ".svg");
-}
-
-/// Every attachment name a slot, a skin or a key names is defined under each skin, and every
-/// picture is a file (an unknown name or a missing picture would silently draw nothing).
-void ExpectEveryPartResolves(const engine::SkeletonData& data) {
-    for (const auto& [name, attachment] : data.attachments)
-        EXPECT_TRUE(PictureOnDisk(attachment.picture)) << name << ": " << attachment.picture;
-    for (const engine::SkeletonData::Skin& skin : data.skins) {
-        SCOPED_TRACE("skin " + skin.name);
-        for (const auto& [name, attachment] : skin.pictures)
-            EXPECT_TRUE(PictureOnDisk(attachment.picture)) << name << ": " << attachment.picture;
-        auto resolves = [&](const std::string& name) {
-            EXPECT_TRUE(name.empty() || data.FindAttachment(&skin, name) != nullptr) << name;
-        };
-        for (const engine::SkeletonData::Slot& slot : data.slots)
-            resolves(slot.attachment);
-        for (const auto& override : skin.attachments)
-            resolves(override.attachment);
-        for (const engine::SkeletonData::Animation& animation : data.animations)
-            for (const auto& timeline : animation.slots)
-                for (const auto& key : timeline.attachment)
-                    resolves(key.attachment);
-    }
-}
-
 TEST(HubSkeletonArtTest, EveryNameTheHubsUseIsInTheDataAndTheFilesParseCleanly) {
     for (const HubSkeleton& entry : Table()) {
         SCOPED_TRACE(entry.path);
-        std::vector<std::string> problems;
-        auto data = Parse(entry, problems);
-        ASSERT_NE(data, nullptr);
-        EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
-        for (const std::string& slot : entry.slots)
-            EXPECT_GE(data->FindSlot(slot), 0) << "slot " << slot;
-        for (const std::string& skin : entry.skins)
-            EXPECT_NE(data->FindSkin(skin), nullptr) << "skin " << skin;
-        for (const std::string& animation : entry.animations) {
-            const engine::SkeletonData::Animation* found = data->FindAnimation(animation);
-            ASSERT_NE(found, nullptr) << "animation " << animation;
-            EXPECT_GT(found->duration, 0) << animation << " is looped or held; it needs a length to move";
-        }
-        EXPECT_TRUE(data->HasParts());
-        ExpectEveryPartResolves(*data);
+        SkeletonPoser skeleton(entry.path);
+        ExpectSkeletonHasNames(skeleton.Data(),
+                               {.animations = entry.animations, .skins = entry.skins, .slots = entry.slots});
+        EXPECT_TRUE(skeleton.Data().HasParts());
+        ExpectEveryPartResolves(skeleton.Data());
     }
 }
 
-// Poses a skeleton at one moment and reads the composited colour at a point, from the parts'
-// own pixels (rasterised at a quarter of their drawn size), without a display.
-class PosedSkeleton {
+// The composited colour of a posed skeleton at a point, from the parts' own pixels (rasterised
+// at a quarter of their drawn size), without a display.
+class Compositor {
 public:
-    explicit PosedSkeleton(const std::string& path)
-        : resources_(std::string(LUMEKO_SOURCE_DIR) + "/data"),
-          data_(engine::LoadSkeletonData(resources_, path)),
-          skeleton_(engine_->CreateObject("skeleton").AddComponent<engine::SkeletonAnimation>(data_)) {
-        skeleton_.SetTimeScale(0);
-    }
-
-    const engine::SkeletonData& Data() const { return *data_; }
-
-    void At(const std::string& animation, float seconds, const std::string& skin = "") {
-        if (!skin.empty())
-            skeleton_.SetSkin(skin);
-        skeleton_.SetAnimation(0, animation, false).SetTrackTime(seconds);
-        skeleton_.Pose(pose_);
-    }
+    explicit Compositor(SkeletonPoser& poser)
+        : poser_(poser), resources_(*poser.Engine()->FindService<engine::Resources>()) {}
 
     /// Straight RGBA in 0..1 over a transparent background.
     engine::Color ColourAt(engine::Vec2 p) {
+        const engine::SkeletonPose& pose = poser_.Skeleton().CurrentPose();
         float r = 0, g = 0, b = 0, a = 0;
-        for (size_t i = 0; i < pose_.slots.size(); ++i) {
-            const auto& slot = pose_.slots[i];
+        for (size_t i = 0; i < pose.slots.size(); ++i) {
+            const auto& slot = pose.slots[i];
             if (slot.attachment == nullptr || slot.color.a <= 0)
                 continue;
             engine::Vec2 c[4];
-            pose_.Corners(static_cast<int>(i), c);
+            pose.Corners(static_cast<int>(i), c);
             const engine::Vec2 e1 = c[1] - c[0], e2 = c[3] - c[0], d = p - c[0];
             const float det = e1.x * e2.y - e1.y * e2.x;
             if (std::abs(det) < 1e-9f)
@@ -180,13 +119,14 @@ public:
         return {r, g, b, a};
     }
 
-    /// Colours on a grid over the data's size box (standing on the origin), with a margin.
-    std::vector<engine::Color> Grid(int columns = 48, int rows = 36) {
-        std::vector<engine::Color> out;
-        const engine::Vec2 size = data_->size;
+    /// Colours on a grid over the data's size box (standing on the origin), with a margin; row 0
+    /// is the bottom.
+    engine::Image Grid(int columns = 48, int rows = 36) {
+        engine::Image out(columns, rows);
+        const engine::Vec2 size = poser_.Data().size;
         for (int y = 0; y < rows; ++y)
             for (int x = 0; x < columns; ++x)
-                out.push_back(
+                out.At(x, y) = engine::ToRgba8(
                     ColourAt({(static_cast<float>(x) + 0.5f) / columns * size.x * 1.2f - size.x * 0.6f,
                               (static_cast<float>(y) + 0.5f) / rows * size.y * 1.2f - size.y * 0.1f}));
         return out;
@@ -200,23 +140,17 @@ private:
         return *pictures_.back();
     }
 
-    lumeko::testing::TestEngine engine_;
-    engine::Resources resources_;
-    std::shared_ptr<const engine::SkeletonData> data_;
-    engine::SkeletonAnimation& skeleton_;
-    engine::SkeletonPose pose_;
+    SkeletonPoser& poser_;
+    engine::Resources& resources_;
     std::vector<std::shared_ptr<const engine::Image>> pictures_;
 };
 
-/// Share of grid cells whose colour differs clearly between two pictures.
-float Changed(const std::vector<engine::Color>& a, const std::vector<engine::Color>& b) {
-    int changed = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const float d = std::max({std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g),
-                                  std::abs(a[i].b - b[i].b), std::abs(a[i].a - b[i].a)});
-        changed += d > 0.12f ? 1 : 0;
-    }
-    return static_cast<float>(changed) / static_cast<float>(a.size());
+/// Share of grid cells whose colour differs clearly (by more than 0.12 in a channel).
+float Changed(const engine::Image& a, const engine::Image& b) {
+    const int cells = a.width * a.height;
+    return static_cast<float>(CountDifferingPixels(
+               a, b, {0, 0, static_cast<float>(a.width), static_cast<float>(a.height)}, 30)) /
+           static_cast<float>(cells);
 }
 
 struct DirtyClean {
@@ -248,12 +182,13 @@ const DirtyClean kDirtyClean[] = {
 TEST(HubSkeletonArtTest, DirtyAndCleanLookDifferentAndBothStandOnTheOldFootprint) {
     for (const DirtyClean& entry : kDirtyClean) {
         SCOPED_TRACE(entry.path);
-        PosedSkeleton posed(entry.path);
-        const float length = posed.Data().FindAnimation(entry.dirty)->duration;
-        posed.At(entry.dirty, length * 0.5f);
-        const std::vector<engine::Color> dirty = posed.Grid();
-        posed.At(entry.clean, length * 0.5f, entry.skin);
-        const std::vector<engine::Color> clean = posed.Grid();
+        SkeletonPoser posed(entry.path);
+        Compositor picture(posed);
+        const float length = posed.Duration(entry.dirty);
+        posed.Pose(entry.dirty, length * 0.5f);
+        const engine::Image dirty = picture.Grid();
+        posed.Pose(entry.clean, length * 0.5f, entry.skin);
+        const engine::Image clean = picture.Grid();
         // Mud, mess and grime are visible marks, not a sparkle or two.
         EXPECT_GT(Changed(dirty, clean), 0.06f);
         // The layouts place the old whole picture by its bottom centre: the clean look still fills
@@ -262,9 +197,9 @@ TEST(HubSkeletonArtTest, DirtyAndCleanLookDifferentAndBothStandOnTheOldFootprint
         int inside = 0, below = 0;
         for (int i = 0; i < 40; ++i) {
             const float x = (static_cast<float>(i) + 0.5f) / 40 * size.x - size.x * 0.5f;
-            inside +=
-                posed.ColourAt({x, size.y * 0.5f}).a > 0.5f || posed.ColourAt({x, size.y * 0.25f}).a > 0.5f;
-            below += posed.ColourAt({x, -size.y * 0.08f}).a > 0.5f;
+            inside += picture.ColourAt({x, size.y * 0.5f}).a > 0.5f ||
+                      picture.ColourAt({x, size.y * 0.25f}).a > 0.5f;
+            below += picture.ColourAt({x, -size.y * 0.08f}).a > 0.5f;
         }
         EXPECT_GT(inside, 8) << "the clean look is far narrower than its box";
         EXPECT_EQ(below, 0);
@@ -274,44 +209,48 @@ TEST(HubSkeletonArtTest, DirtyAndCleanLookDifferentAndBothStandOnTheOldFootprint
 TEST(HubSkeletonArtTest, LoopedIdlesMoveBetweenTwoMoments) {
     for (const DirtyClean& entry : kDirtyClean) {
         SCOPED_TRACE(entry.path);
-        PosedSkeleton posed(entry.path);
+        SkeletonPoser posed(entry.path);
+        Compositor picture(posed);
         for (const char* animation : {entry.dirty, entry.clean}) {
             SCOPED_TRACE(animation);
-            const float length = posed.Data().FindAnimation(animation)->duration;
-            posed.At(animation, length * 0.2f, entry.skin);
-            const std::vector<engine::Color> early = posed.Grid();
-            posed.At(animation, length * 0.7f, entry.skin);
-            EXPECT_GT(Changed(early, posed.Grid()), 0.002f);
+            const float length = posed.Duration(animation);
+            posed.Pose(animation, length * 0.2f, entry.skin);
+            const engine::Image early = picture.Grid();
+            posed.Pose(animation, length * 0.7f, entry.skin);
+            EXPECT_GT(Changed(early, picture.Grid()), 0.002f);
         }
     }
-    PosedSkeleton home("CommonScene/home_back_SkeletonData");
-    home.At("animation", 0.5f);
-    const std::vector<engine::Color> early = home.Grid();
-    home.At("animation", 1.9f);
-    EXPECT_GT(Changed(early, home.Grid()), 0.01f);
+    SkeletonPoser home("CommonScene/home_back_SkeletonData");
+    Compositor picture(home);
+    home.Pose("animation", 0.5f);
+    const engine::Image early = picture.Grid();
+    home.Pose("animation", 1.9f);
+    EXPECT_GT(Changed(early, picture.Grid()), 0.01f);
 }
 
 // The house ending shows the cloud, turns every place dirty 1.5 s later and hides the cloud at 3 s.
 TEST(HubSkeletonArtTest, TheResetCloudHidesEveryPlaceWhenTheyTurnDirtyAndIsGoneAtTheEnd) {
-    PosedSkeleton cloud("04_contents_select/source/contents/contents_reset_cloud");
+    SkeletonPoser cloud("04_contents_select/source/contents/contents_reset_cloud");
+    Compositor picture(cloud);
     // The places' middles in the cloud's space (the cloud stands at (-1.5, -3.6) in contents_select).
     const engine::Vec2 places[] = {{-2.1f, 1.95f}, {1.2f, 1.95f}, {-3.2f, 3.85f},
                                    {-1.0f, 3.85f}, {1.2f, 3.85f}, {5.9f, 1.25f}};
-    cloud.At("cloud", 0.05f);
+    cloud.Pose("cloud", 0.05f);
     int covered = 0;
-    const std::vector<engine::Color> start = cloud.Grid();
-    for (const engine::Color& c : start)
-        covered += c.a > 0.5f ? 1 : 0;
-    EXPECT_LT(covered, static_cast<int>(start.size()) / 10)
+    const engine::Image start = picture.Grid();
+    for (const engine::Rgba8& c : start.pixels)
+        covered += c.a > 127 ? 1 : 0;
+    EXPECT_LT(covered, static_cast<int>(start.pixels.size()) / 10)
         << "the cloud should puff up, not be there at once";
     for (float t : {1.45f, 1.55f})
         for (engine::Vec2 p : places) {
-            cloud.At("cloud", t);
-            EXPECT_GT(cloud.ColourAt(p).a, 0.85f) << "t " << t << " at " << p.x << ", " << p.y;
+            cloud.Pose("cloud", t);
+            EXPECT_GT(picture.ColourAt(p).a, 0.85f) << "t " << t << " at " << p.x << ", " << p.y;
         }
-    cloud.At("cloud", 3.0f);
-    for (const engine::Color& c : cloud.Grid())
-        ASSERT_LT(c.a, 0.05f);
+    cloud.Pose("cloud", 3.0f);
+    for (const engine::Rgba8& c : picture.Grid().pixels)
+        ASSERT_LT(c.a, 13);
 }
 
 }  // namespace
+}  // namespace lumeko::testing
