@@ -67,7 +67,7 @@ void ChildPlayer::Send(int type, Vec2 world) {
     pointer_ = world;
 }
 
-void ChildPlayer::SendScreen(int type, Vec2 screen) {
+void QueueMouse(TestEngine& engine, int type, Vec2 screen) {
     std::vector<InputEvent> frame;
     InputEvent e;
     e.position = screen;
@@ -86,17 +86,25 @@ void ChildPlayer::SendScreen(int type, Vec2 screen) {
         e.type = static_cast<InputEvent::Type>(type);
         frame.push_back(e);
     }
-    engine::Input::Get(engine_.Get()).Script().RawFrame(std::move(frame));
+    engine::Input::Get(engine.Get()).Script().RawFrame(std::move(frame));
+}
+
+void QueueBackKey(TestEngine& engine, bool down) {
+    InputEvent key;
+    key.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    key.key = engine::Key::Escape;
+    key.down = down;
+    engine::Input::Get(engine.Get()).Script().RawFrame({key});
+}
+
+void ChildPlayer::SendScreen(int type, Vec2 screen) {
+    QueueMouse(engine_, type, screen);
     engine_.Step();
 }
 
 void ChildPlayer::PressBack() {
     for (bool down : {true, false}) {
-        InputEvent key;
-        key.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
-        key.key = engine::Key::Escape;
-        key.down = down;
-        engine::Input::Get(engine_.Get()).Script().RawFrame({key});
+        QueueBackKey(engine_, down);
         engine_.Step();
     }
 }

@@ -13,6 +13,12 @@ class Object;
 
 namespace lumeko::testing {
 
+/// The mouse's next frame of input through the scripted input: `type` (an InputEvent::Type: down,
+/// move or up) with the left button at a screen pixel, the pointer moved there first.
+void QueueMouse(TestEngine& engine, int type, engine::Vec2 screen);
+/// The device back key (Escape) going down or up in the next frame.
+void QueueBackKey(TestEngine& engine, bool down);
+
 /// Plays any scene the way a child does, through the left mouse button only: waits until the
 /// touch blocker is down and the tool's input is on, presses the tool where it is, drags it with
 /// a movement in every frame (the touch input raises drags only on movement), holds it over a

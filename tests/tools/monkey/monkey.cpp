@@ -147,24 +147,7 @@ Vec2 Monkey::RandomScreenPoint() {
 }
 
 void Monkey::Send(int type, Vec2 screen) {
-    std::vector<InputEvent> frame;
-    if (type == static_cast<int>(InputEvent::Type::MouseDown)) {
-        InputEvent presence;
-        presence.type = InputEvent::Type::MousePresence;
-        presence.down = true;
-        frame.push_back(presence);
-    }
-    InputEvent move;
-    move.type = InputEvent::Type::MouseMove;
-    move.position = screen;
-    frame.push_back(move);
-    if (type != static_cast<int>(InputEvent::Type::MouseMove)) {
-        InputEvent e = move;
-        e.type = static_cast<InputEvent::Type>(type);
-        e.button = engine::MouseButton::Left;
-        frame.push_back(e);
-    }
-    engine::Input::Get(engine_.Get()).Script().RawFrame(std::move(frame));
+    QueueMouse(engine_, type, screen);
     ++result_.eventsSent;
     Frame();
 }
@@ -227,11 +210,7 @@ void Monkey::TwoFingers(Vec2 first, Vec2 second, int frames) {
 void Monkey::PressBack() {
     Note("back key");
     for (bool down : {true, false}) {
-        InputEvent key;
-        key.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
-        key.key = engine::Key::Escape;
-        key.down = down;
-        engine::Input::Get(engine_.Get()).Script().RawFrame({key});
+        QueueBackKey(engine_, down);
         ++result_.eventsSent;
         Frame();
     }
