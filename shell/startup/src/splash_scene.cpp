@@ -1,5 +1,7 @@
 #include "shell/startup/splash_scene.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/resources.h"
@@ -28,9 +30,12 @@ Native::INativeMessageBridge& Bridge() { return Native::NativeManager::NativeBri
 ColorData ReadColor(const nlohmann::json& object) {
     ColorData color;
     if (!object.is_object()) return color;
+    // A channel is a byte: a number past it (or a wider one, which would wrap) is held at its end.
     auto channel = [&object](const char* key, int32_t fallback) {
         const auto it = object.find(key);
-        return it != object.end() && it->is_number_integer() ? it->get<int32_t>() : fallback;
+        if (it == object.end() || !it->is_number_integer()) return fallback;
+        if (it->is_number_unsigned()) return it->get<uint64_t>() > 255 ? 255 : static_cast<int32_t>(it->get<uint64_t>());
+        return static_cast<int32_t>(std::clamp<int64_t>(it->get<int64_t>(), 0, 255));
     };
     color.r = channel("r", color.r);
     color.g = channel("g", color.g);

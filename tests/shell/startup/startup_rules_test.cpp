@@ -164,6 +164,14 @@ TEST(StartupRules, LoadingBarColoursAreBytesOverTwoHundredFiftyFive) {
     EXPECT_FLOAT_EQ(bar.a, 1.0f);
     EXPECT_FALSE(LoadingBarData::Parse("not json").has_value());
     EXPECT_FALSE(LoadingBarData::Parse("[1, 2]").has_value());
+    // Channels past a byte are held at its ends rather than wrapped into another colour.
+    const auto odd = LoadingBarData::Parse(R"({"bar":{"r":4294967552,"g":-3,"b":256,"a":18446744073709551615}})");
+    ASSERT_TRUE(odd.has_value());
+    const engine::Color held = odd->bar.ToColor();
+    EXPECT_FLOAT_EQ(held.r, 1.0f);
+    EXPECT_FLOAT_EQ(held.g, 0.0f);
+    EXPECT_FLOAT_EQ(held.b, 1.0f);
+    EXPECT_FLOAT_EQ(held.a, 1.0f);
 }
 
 }  // namespace
