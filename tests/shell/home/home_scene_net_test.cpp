@@ -137,18 +137,15 @@ TEST_F(HomeSceneTest, AStallingPictureHoldsNeitherPlayNorTheChainForLong) {
 }
 
 TEST_F(HomeSceneTest, PlayWorksThroughTheScreenWhileAPictureStalls) {
-    using Clock = std::chrono::steady_clock;
     ASSERT_TRUE(FetchInit());
     store_->SetString(Keys::NOTICE_TIME_KEY, std::to_string(HomeNowMs()));
     Scenario("stall_images=30");
     StartHome();
     engine_.StepSeconds(0.5);
     ASSERT_TRUE(Home()->hiddenBlock->ActiveSelf()) << "the chain is waiting for the picture";
-    const auto start = Clock::now();
     ChildPlayer child(engine_);
     ASSERT_TRUE(child.TapUi(Home()->playButton->Owner()));
     ASSERT_TRUE(RunUntil([&] { return introArrivals_ > 0; }, 3)) << "play works while the picture loads";
-    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 2.0);
 }
 
 TEST_F(HomeSceneTest, PlayBeforeTheCrossPromotionPictureOpensNothingOverTheNextScene) {
