@@ -124,6 +124,8 @@ public:
     /// Asks the main loop to end after the current frame.
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    /// Takes a quit request back, for a host that starts the game again in the same process.
+    void CancelQuit() { quitRequested_ = false; }
 
     /// Engine modules above core (render, assets, audio, ...) hang their service object here;
     /// one per type, owned by the engine, destroyed after every scene object.

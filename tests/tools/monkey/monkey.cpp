@@ -18,6 +18,8 @@
 #include "framework/core/ui_button_state.h"
 #include "framework/input/user_input.h"
 #include "framework/screen_effect/screen_effect_manager.h"
+#include "shell/popup/popup_base.h"
+#include "shell/popup/popup_manager.h"
 #include "tests/support/child_player.h"
 
 namespace lumeko::testing {
@@ -71,6 +73,9 @@ std::string MonkeyResult::Report(uint64_t seed) const {
     std::ostringstream out;
     out << "seed " << seed << ", " << eventsSent << " events, scene '" << scene << "'";
     if (!passed) out << ", failed at " << failedAt << " s: " << failure;
+    if (!topPopup.empty()) out << "\npopup on top: " << topPopup;
+    if (quits > 0) out << "\nthe game was quit and started again " << quits << " times";
+    out << "\nlongest touch block: " << longestBlockSeconds << " s in '" << longestBlockScene << "'";
     out << "\nscenes seen:";
     for (const std::string& s : scenesSeen) out << ' ' << s;
     out << "\nlast events:\n";
@@ -89,6 +94,15 @@ MonkeyResult Monkey::Run() {
     result_.scenesSeen.insert(scene_);
     std::uniform_real_distribution<double> chance(0, 1);
     while (result_.passed && Now() < options_.simulatedSeconds) {
+        // The child found the exit question and said yes: as a parent would, start the game again.
+        if (engine_->QuitRequested()) {
+            ++result_.quits;
+            Note("the game quit; started again from the logo");
+            engine_->CancelQuit();
+            engine_->LoadScene("1.Logo");
+            Frame();
+            continue;
+        }
         const double roll = chance(random_);
         const std::vector<Target> offered = Offered();
         if (roll < 0.5 && !offered.empty()) {
@@ -240,6 +254,10 @@ void Monkey::Check() {
     }
     if (ScreenEffectManager::Instance().IsTouchBlocked()) {
         if (blockedSince_ < 0) blockedSince_ = now;
+        if (now - blockedSince_ > result_.longestBlockSeconds) {
+            result_.longestBlockSeconds = now - blockedSince_;
+            result_.longestBlockScene = scene;
+        }
         if (now - blockedSince_ > options_.blockedLimitSeconds)
             return Fail("the touch blocker has been up for " + std::to_string(now - blockedSince_) + " s");
     } else {
@@ -261,6 +279,7 @@ void Monkey::Check() {
 }
 
 void Monkey::Fail(const std::string& why) {
+    if (const auto* top = Norvu::Module::Popup::PopupManager::Instance().Top()) result_.topPopup = top->Owner().Name();
     result_.passed = false;
     result_.failure = why;
     result_.failedAt = Now();

@@ -20,8 +20,9 @@ namespace lumeko::testing {
 struct MonkeyOptions {
     uint64_t seed = 1;
     double simulatedSeconds = 180;
-    /// Longest stretch with the touch blocker up.
-    double blockedLimitSeconds = 10;
+    /// Longest stretch with the touch blocker up. A room's completion blocks touch by design
+    /// from the room hub's award through the house hub's celebration (about 14.5 s).
+    double blockedLimitSeconds = 20;
     /// Longest stretch of a screen of one colour (only with a render system).
     double oneColourLimitSeconds = 5;
     /// Longest stay in one scene: a scene that no input leaves by then is a soft lock.
@@ -34,6 +35,10 @@ struct MonkeyResult {
     std::string scene;    ///< where it failed (or ended)
     double failedAt = 0;  ///< simulated seconds since the run began
     uint64_t eventsSent = 0;
+    double longestBlockSeconds = 0;  ///< the longest stretch with the touch blocker up
+    std::string longestBlockScene;
+    std::string topPopup;  ///< the popup on top when it ended, if any
+    int quits = 0;         ///< times the game was quit (and started again from the logo)
     std::set<std::string> scenesSeen;
     std::vector<std::string> lastEvents;  ///< the newest last
 
