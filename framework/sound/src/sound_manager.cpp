@@ -97,11 +97,17 @@ SourceObject* SoundManager::GetUIByKey(std::string_view key) const {
 }
 
 namespace {
-float LengthOf(const SourceObject* sound) { return sound != nullptr ? sound->sourceData.length : 0.0f; }
+float LengthOf(const SourceObject* sound) {
+    return sound != nullptr ? sound->sourceData.length : 0.0f;
+}
 }  // namespace
 
-float SoundManager::GetEffectLength(std::string_view key) const { return LengthOf(GetEffectByKey(key)); }
-float SoundManager::GetNarrationLength(std::string_view key) const { return LengthOf(GetNarrationByKey(key)); }
+float SoundManager::GetEffectLength(std::string_view key) const {
+    return LengthOf(GetEffectByKey(key));
+}
+float SoundManager::GetNarrationLength(std::string_view key) const {
+    return LengthOf(GetNarrationByKey(key));
+}
 
 SoundSource* SoundManager::FindForPlay(std::string_view key) const {
     if (soundSourceData_ == nullptr)

@@ -26,7 +26,8 @@ struct ClearOnExit {
 
 engine::Routine EffectOneAtATime(std::string key, bool& busy) {
     co_await engine::NextFrame();
-    if (busy) co_return;
+    if (busy)
+        co_return;
     busy = true;
     const ClearOnExit release{busy};
     Effect(key);

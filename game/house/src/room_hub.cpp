@@ -41,7 +41,9 @@ const std::array<RoomInfo, 6> kRooms = {{
      "yard_particle_05", "yard_get_reward"},
 }};
 
-float NarrationLength(const char* key) { return SoundManager::Instance().GetNarrationLength(key); }
+float NarrationLength(const char* key) {
+    return SoundManager::Instance().GetNarrationLength(key);
+}
 
 void SetActive(const engine::Ref<engine::Object>& object, bool active) {
     if (object)

@@ -204,16 +204,17 @@ TEST_F(InputTest, PointerPositionIsTheTrackedFingersOrTheLoggedOrigin) {
         {ScriptedTouch{2, TouchPhase::Stationary, onTarget}},
         {ScriptedTouch{2, TouchPhase::Ended, onTarget}},
     });
-    const std::string warning = "Touch Input 상태가 아닌데 터치좌표 호출함수가 실행되었음. return Vector3.zero";
+    const std::string warning =
+        "Touch Input 상태가 아닌데 터치좌표 호출함수가 실행되었음. return Vector3.zero";
     struct Case {
         const char* when;
         int frames;
         engine::Vec3 expected;
         bool logged;
     };
-    for (const Case c : {Case{"a finger that pressed nothing", 2, {}, true},
-                         Case{"the tracked finger", 3, {2.1f, 1.2f, 0}, false},
-                         Case{"no finger down", 3, {}, true}}) {
+    for (const Case c :
+         {Case{"a finger that pressed nothing", 2, {}, true},
+          Case{"the tracked finger", 3, {2.1f, 1.2f, 0}, false}, Case{"no finger down", 3, {}, true}}) {
         engine_.Step(c.frames);
         LogCapture log;
         const engine::Vec3 at = Input().GetInputWorldPosition();

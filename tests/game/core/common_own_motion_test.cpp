@@ -179,8 +179,10 @@ TEST_F(CommonOwnMotionTest, SlidesInOvershootAndSlidesOutBackUpFirst) {
         std::function<engine::Tween(engine::Object&)> slide;
     };
     const Case cases[] = {
-        {"vertical in", true, true, 5, 0.5f, [](engine::Object& o) { return CommonOwn::InOutVertical(o, true, 5); }},
-        {"vertical out", false, true, -5, 0.5f, [](engine::Object& o) { return CommonOwn::InOutVertical(o, false, 5); }},
+        {"vertical in", true, true, 5, 0.5f,
+         [](engine::Object& o) { return CommonOwn::InOutVertical(o, true, 5); }},
+        {"vertical out", false, true, -5, 0.5f,
+         [](engine::Object& o) { return CommonOwn::InOutVertical(o, false, 5); }},
         {"horizontal in", true, false, -3, 0.8f,
          [](engine::Object& o) { return CommonOwn::InOutHorizontal(o, true, 3, 0.8f); }},
         {"horizontal out", false, false, 3, 0.8f,
@@ -196,9 +198,11 @@ TEST_F(CommonOwnMotionTest, SlidesInOvershootAndSlidesOutBackUpFirst) {
         elapsed_ = 0;
         EXPECT_FLOAT_EQ(c.slide(o).Duration(), c.seconds) << c.name;
         At(0.2 * c.seconds);
-        if (!c.in) EXPECT_LT(along() * c.target, 0) << c.name << ": an exit backs up first";
+        if (!c.in)
+            EXPECT_LT(along() * c.target, 0) << c.name << ": an exit backs up first";
         At(0.8 * c.seconds);
-        if (c.in) EXPECT_GT(along() / c.target, 1) << c.name << ": an entry overshoots";
+        if (c.in)
+            EXPECT_GT(along() / c.target, 1) << c.name << ": an entry overshoots";
         At(c.seconds + 0.05);
         EXPECT_NEAR(along(), c.target, 1e-4f) << c.name;
         EXPECT_FLOAT_EQ(c.vertical ? o.Position().x : o.Position().y, 0) << c.name << ": one axis only";
@@ -218,7 +222,8 @@ TEST(CommonOwnRandom, EveryElementComesUpAndAnEmptyListLogsAndGivesNone) {
     TestEngine engine;
     const std::vector<int> list = {3, 5, 7};
     int seen[8] = {};
-    for (int i = 0; i < 300; ++i) ++seen[CommonOwn::GetRandomOne(list).value_or(0)];
+    for (int i = 0; i < 300; ++i)
+        ++seen[CommonOwn::GetRandomOne(list).value_or(0)];
     for (int v : list) EXPECT_GT(seen[v], 50) << v;
     EXPECT_EQ(seen[0], 0);
     LogCapture log;

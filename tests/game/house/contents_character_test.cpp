@@ -224,11 +224,12 @@ TEST_F(CharacterTest, KitchenBathroomAndBedroomActivitiesEachSaveTheirOwnFlag) {
         bool DataMNG::*field;
     };
     // Indices 3 to 11 in order.
-    const Flag flags[] = {{"isCleanShelf", &DataMNG::isCleanShelf},     {"isCleanTable", &DataMNG::isCleanTable},
-                          {"isCleanFridge", &DataMNG::isCleanFridge},   {"isCleanToilet", &DataMNG::isCleanToilet},
-                          {"isCleanBathtub", &DataMNG::isCleanBathtub}, {"isCleanLaundry", &DataMNG::isCleanLaundry},
-                          {"isCleanMakeUp", &DataMNG::isCleanMakeUp},   {"isCleanBed", &DataMNG::isCleanBed},
-                          {"isCleanCloset", &DataMNG::isCleanCloset}};
+    const Flag flags[] = {
+        {"isCleanShelf", &DataMNG::isCleanShelf},     {"isCleanTable", &DataMNG::isCleanTable},
+        {"isCleanFridge", &DataMNG::isCleanFridge},   {"isCleanToilet", &DataMNG::isCleanToilet},
+        {"isCleanBathtub", &DataMNG::isCleanBathtub}, {"isCleanLaundry", &DataMNG::isCleanLaundry},
+        {"isCleanMakeUp", &DataMNG::isCleanMakeUp},   {"isCleanBed", &DataMNG::isCleanBed},
+        {"isCleanCloset", &DataMNG::isCleanCloset}};
     for (int index = 3; index <= 11; ++index) {
         DataMNG& d = DataMNG::Instance();
         d = DataMNG{};
