@@ -58,6 +58,10 @@ public:
     SourceObject* GetNarrationByKey(std::string_view key) const;
     SourceObject* GetEffectByKey(std::string_view key) const;
     SourceObject* GetUIByKey(std::string_view key) const;
+    /// Clip length in seconds of the key's first live effect (narration); 0 when none is live
+    /// (missing key, row without clips, refused play), so a step timed on it never waits.
+    float GetEffectLength(std::string_view key) const;
+    float GetNarrationLength(std::string_view key) const;
     /// The channel's root object.
     engine::Object* Root(ESoundType type) const;
 

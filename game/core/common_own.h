@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,12 +80,12 @@ public:
     /// Quadratic Bezier point at `time` (clamped to 0..1).
     static engine::Vec3 GetCurve(engine::Vec3 startPos, engine::Vec3 centerPos, engine::Vec3 endPos,
                                  float time);
-    /// A uniformly random element (engine's seeded source); an empty list logs and gives T{}.
+    /// A uniformly random element (engine's seeded source); an empty list logs and gives none.
     template <class T>
-    static T GetRandomOne(const std::vector<T>& list) {
+    static std::optional<T> GetRandomOne(const std::vector<T>& list) {
         if (list.empty()) {
             engine::LogError("리스트 개수가 0이다");
-            return T{};
+            return std::nullopt;
         }
         return list[static_cast<size_t>(
             engine::Engine::Current().RandomRange(0, static_cast<int>(list.size())))];

@@ -44,7 +44,7 @@ public:
     /// Duration 0: the slot becomes (1, 1, 1, fade) now; else a routine moves it there. A goal
     /// outside 0..1 is clamped first, so the routine always ends.
     void SetSlotFade(const std::string& slot, float fade, float duration);
-    /// Runs the frozen track 0 back to time 0, then actionDone.
+    /// Runs the frozen track 0 back to time 0, then actionDone; an empty track calls it at once.
     void Rewind(std::function<void()> actionDone);
     /// Runs track 0 forward to its end, then actionDone; the caller starts it.
     engine::Routine CPlay(std::function<void()> actionDone);

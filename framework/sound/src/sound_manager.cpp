@@ -96,6 +96,19 @@ SourceObject* SoundManager::GetUIByKey(std::string_view key) const {
     return GetSoundSourceByKey(Root(ESoundType::UI), key);
 }
 
+namespace {
+float LengthOf(const SourceObject* sound) {
+    return sound != nullptr ? sound->sourceData.length : 0.0f;
+}
+}  // namespace
+
+float SoundManager::GetEffectLength(std::string_view key) const {
+    return LengthOf(GetEffectByKey(key));
+}
+float SoundManager::GetNarrationLength(std::string_view key) const {
+    return LengthOf(GetNarrationByKey(key));
+}
+
 SoundSource* SoundManager::FindForPlay(std::string_view key) const {
     if (soundSourceData_ == nullptr)
         engine::LogError("_soundSourceDatas is null. 먼저 InitSoundSourceData를 호출하세요.");

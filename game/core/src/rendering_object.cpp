@@ -116,12 +116,16 @@ engine::Routine RenderingObject::SlotFadeRoutine(std::string slot, float fade, f
 }
 
 void RenderingObject::Rewind(std::function<void()> actionDone) {
+    // Nothing to run back: the caller (a tool waiting to be switched on again) goes on now.
+    if (!_skeletonAnimation || _skeletonAnimation->GetCurrent(0) == nullptr) {
+        if (actionDone)
+            actionDone();
+        return;
+    }
     StartRoutine(RewindRoutine(std::move(actionDone)));
 }
 
 engine::Routine RenderingObject::RewindRoutine(std::function<void()> actionDone) {
-    if (!_skeletonAnimation)
-        co_return;
     float time = _skeletonAnimation->TrackTime(0);
     co_await engine::NextFrame();
     for (;;) {

@@ -66,8 +66,7 @@ void ContentsSelect::ArriveFromStart(engine::Tween& s) {
         DataMNG::STAGE_FROM = -1;
         Sound().Play("narr_clean_04");
         // No live narration (no row or no clip): the places are freed at once.
-        const auto* narration = SoundManager::Instance().GetNarrationByKey("narr_clean_04");
-        const float length = narration != nullptr ? narration->sourceData.length : 0.0f;
+        const float length = SoundManager::Instance().GetNarrationLength("narr_clean_04");
         engine::tween::Sequence(self->GetEngine().Tweens()).AppendInterval(length).AppendCallback([self] {
             if (self)
                 self->SetAbleButtons(true);

@@ -164,9 +164,7 @@ engine::Tween RewardUI::WalkIn(bool getAll) {
 }
 
 void RewardUI::AfterNarration(const char* key, std::function<void()> before, std::function<void()> done) {
-    float wait = 0;
-    if (auto* live = SoundManager::Instance().GetNarrationByKey(key))
-        wait = live->sourceData.length;
+    const float wait = SoundManager::Instance().GetNarrationLength(key);
     engine::Tween seq = tw::Sequence(GetEngine().Tweens());
     if (before)
         seq.AppendCallback(std::move(before));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -40,10 +41,8 @@ const std::array<RoomInfo, 6> kRooms = {{
      "yard_particle_05", "yard_get_reward"},
 }};
 
-// The live narration's length; 0 when it is not playing (a missing row or clip).
 float NarrationLength(const char* key) {
-    auto* live = SoundManager::Instance().GetNarrationByKey(key);
-    return live != nullptr ? live->sourceData.length : 0.0f;
+    return SoundManager::Instance().GetNarrationLength(key);
 }
 
 void SetActive(const engine::Ref<engine::Object>& object, bool active) {
@@ -175,7 +174,8 @@ void RoomHub::SetNonTouchSequence() {
         return;
     engine::Ref<RoomHub> self(this);
     nonTouchSequence.AppendCallback([] { GameSounds::RowSound(kGuideKey); });
-    nonTouchSequence.Append(CommonOwn::NontouchScale(*CommonOwn::GetRandomOne(pending)));
+    if (const std::optional<engine::Object*> button = CommonOwn::GetRandomOne(pending))
+        nonTouchSequence.Append(CommonOwn::NontouchScale(**button));
     nonTouchSequence.AppendCallback([self] {
         if (self)
             self->SetNonTouchSequence();

@@ -192,5 +192,37 @@ TEST_F(InputTest, PauseReleasesAndReadsNothing) {
     EXPECT_FALSE(t.IsClicked);
 }
 
+TEST_F(InputTest, PointerPositionIsTheTrackedFingersOrTheLoggedOrigin) {
+    MakeTarget("t", {2, 1}, 0);
+    const engine::Vec2 empty = camera_->WorldToScreen({-4, -3, 0}).XY();
+    const engine::Vec2 onTarget = camera_->WorldToScreen({2.1f, 1.2f, 0}).XY();
+    Script().Frames({
+        {ScriptedTouch{1, TouchPhase::Began, empty}},
+        {ScriptedTouch{1, TouchPhase::Stationary, empty}},
+        {ScriptedTouch{1, TouchPhase::Ended, empty}},
+        {ScriptedTouch{2, TouchPhase::Began, onTarget}},
+        {ScriptedTouch{2, TouchPhase::Stationary, onTarget}},
+        {ScriptedTouch{2, TouchPhase::Ended, onTarget}},
+    });
+    const std::string warning =
+        "Touch Input 상태가 아닌데 터치좌표 호출함수가 실행되었음. return Vector3.zero";
+    struct Case {
+        const char* when;
+        int frames;
+        engine::Vec3 expected;
+        bool logged;
+    };
+    for (const Case c :
+         {Case{"a finger that pressed nothing", 2, {}, true},
+          Case{"the tracked finger", 3, {2.1f, 1.2f, 0}, false}, Case{"no finger down", 3, {}, true}}) {
+        engine_.Step(c.frames);
+        LogCapture log;
+        const engine::Vec3 at = Input().GetInputWorldPosition();
+        EXPECT_NEAR(engine::Distance(at, c.expected), 0, 1e-3f) << c.when;
+        EXPECT_EQ(at.z, 0) << c.when;
+        EXPECT_EQ(log.Contains(warning), c.logged) << c.when;
+    }
+}
+
 }  // namespace
 }  // namespace lumeko::testing

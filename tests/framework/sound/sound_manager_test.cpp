@@ -56,6 +56,36 @@ TEST_F(SoundManagerTest, GetNarrationByKeyAfterAPlayFindsThatSoundWithItsClipLen
     EXPECT_EQ(manager.GetNarrationByKey("narr_clean_11"), nullptr) << "reaped once its clip ended";
 }
 
+TEST_F(SoundManagerTest, ClipLengthOfASoundThatDidNotStartIsZero) {
+    AddRow("tap", ESoundType::Effect, 0.4f);
+    AddRow("no_clip", ESoundType::Effect, 0);
+    AddRow("narr_no_clip", ESoundType::Narration, 0);
+    SoundManager& manager = Install();
+    struct Case {
+        const char* key;
+        int overlap;
+    };
+    // A missing key, rows without clips, and a play the overlap rule refuses.
+    for (const Case c : {Case{"ghost", -1}, Case{"no_clip", -1}, Case{"narr_no_clip", -1}, Case{"tap", 0}}) {
+        LogCapture quiet;
+        const SourceData played = manager.PlayEffectByKey(c.key, c.overlap, false, 0);
+        EXPECT_TRUE(played.key.empty()) << c.key;
+        EXPECT_FLOAT_EQ(played.length, 0) << c.key;
+        EXPECT_EQ(manager.GetEffectByKey(c.key), nullptr) << c.key;
+        EXPECT_FLOAT_EQ(manager.GetEffectLength(c.key), 0) << c.key;
+        EXPECT_FLOAT_EQ(manager.GetNarrationLength(c.key), 0) << c.key;
+    }
+    for (const char* key : {"ghost", "no_clip", "narr_no_clip"}) {
+        LogCapture quiet;
+        const SourceData viaFacade = Facade().Play(key);
+        EXPECT_TRUE(viaFacade.key.empty()) << key;
+        EXPECT_FLOAT_EQ(viaFacade.length, 0) << key;
+    }
+    manager.PlayEffectByKey("tap", -1, false, 0);
+    EXPECT_FLOAT_EQ(manager.GetEffectLength("tap"), 0.4f);
+    EXPECT_FLOAT_EQ(manager.GetNarrationLength("tap"), 0) << "a live effect is not a narration";
+}
+
 TEST_F(SoundManagerTest, ChannelRulesForLoopAndVolume) {
     struct Case {
         ESoundType type;

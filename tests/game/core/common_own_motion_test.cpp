@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/render/texture.h"
 #include "engine/tween/builders.h"
 #include "engine/tween/tween_manager.h"
+#include "framework/resolution/resolution_manager.h"
 #include "game/core/common_own.h"
 #include "tests/support/test_engine.h"
 
@@ -166,6 +168,47 @@ TEST_F(CommonOwnMotionTest, SlidesAndMoveAtASpeed) {
     EXPECT_NEAR(mover.Position().x, 3, 1e-3);
 }
 
+TEST_F(CommonOwnMotionTest, SlidesInOvershootAndSlidesOutBackUpFirst) {
+    Norvu::Module::Resolution::ResolutionManager::Instance().SetGameRealSize({6.4f, 3.6f});
+    struct Case {
+        const char* name;
+        bool in;
+        bool vertical;
+        float target;
+        float seconds;
+        std::function<engine::Tween(engine::Object&)> slide;
+    };
+    const Case cases[] = {
+        {"vertical in", true, true, 5, 0.5f,
+         [](engine::Object& o) { return CommonOwn::InOutVertical(o, true, 5); }},
+        {"vertical out", false, true, -5, 0.5f,
+         [](engine::Object& o) { return CommonOwn::InOutVertical(o, false, 5); }},
+        {"horizontal in", true, false, -3, 0.8f,
+         [](engine::Object& o) { return CommonOwn::InOutHorizontal(o, true, 3, 0.8f); }},
+        {"horizontal out", false, false, 3, 0.8f,
+         [](engine::Object& o) { return CommonOwn::InOutHorizontal(o, false, 3, 0.8f); }},
+        {"sticker bar in", true, false, 6.4f - 1, 0.5f,
+         [](engine::Object& o) { return CommonOwn::InOutStickerbar(o, true, 1); }},
+        {"sticker bar out", false, false, 6.4f + 1, 0.5f,
+         [](engine::Object& o) { return CommonOwn::InOutStickerbar(o, false, 1); }},
+    };
+    for (const Case& c : cases) {
+        engine::Object& o = Make();
+        auto along = [&o, &c] { return c.vertical ? o.Position().y : o.Position().x; };
+        elapsed_ = 0;
+        EXPECT_FLOAT_EQ(c.slide(o).Duration(), c.seconds) << c.name;
+        At(0.2 * c.seconds);
+        if (!c.in)
+            EXPECT_LT(along() * c.target, 0) << c.name << ": an exit backs up first";
+        At(0.8 * c.seconds);
+        if (c.in)
+            EXPECT_GT(along() / c.target, 1) << c.name << ": an entry overshoots";
+        At(c.seconds + 0.05);
+        EXPECT_NEAR(along(), c.target, 1e-4f) << c.name;
+        EXPECT_FLOAT_EQ(c.vertical ? o.Position().x : o.Position().y, 0) << c.name << ": one axis only";
+    }
+}
+
 TEST(CommonOwnCurve, QuadraticBezierWithClampedTime) {
     const Vec3 a{0, 0, 0}, c{1, 2, 0}, b{2, 0, 0};
     const Vec3 mid = CommonOwn::GetCurve(a, c, b, 0.5f);
@@ -175,14 +218,16 @@ TEST(CommonOwnCurve, QuadraticBezierWithClampedTime) {
     EXPECT_FLOAT_EQ(CommonOwn::GetCurve(a, c, b, -1).x, 0);
 }
 
-TEST(CommonOwnRandom, EveryElementComesUpAndAnEmptyListLogs) {
+TEST(CommonOwnRandom, EveryElementComesUpAndAnEmptyListLogsAndGivesNone) {
     TestEngine engine;
     const std::vector<int> list = {3, 5, 7};
     int seen[8] = {};
-    for (int i = 0; i < 300; ++i) ++seen[CommonOwn::GetRandomOne(list)];
+    for (int i = 0; i < 300; ++i)
+        ++seen[CommonOwn::GetRandomOne(list).value_or(0)];
     for (int v : list) EXPECT_GT(seen[v], 50) << v;
+    EXPECT_EQ(seen[0], 0);
     LogCapture log;
-    EXPECT_EQ(CommonOwn::GetRandomOne(std::vector<int>{}), 0);
+    EXPECT_FALSE(CommonOwn::GetRandomOne(std::vector<int>{}).has_value());
     EXPECT_TRUE(log.Contains("리스트 개수가 0이다"));
 }
 

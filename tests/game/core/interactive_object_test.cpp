@@ -160,6 +160,28 @@ TEST_F(InOutTest, ToolsSlideByTheirDistanceAlongTheirAxis) {
     }
 }
 
+TEST_F(InOutTest, ChangeableObjectsLeaveThroughTheRightEdgeMoreSlowly) {
+    Norvu::Module::Resolution::ResolutionManager::Instance().SetGameRealSize({6.4f, 3.6f});
+    struct Case {
+        bool changeable;
+        float seconds;
+        engine::Vec3 out;
+    };
+    for (const Case c : {Case{true, 0.8f, {6.4f + 1.5f, 1, 0}}, Case{false, 0.5f, {2, 1, 0}}}) {
+        engine::Object& tool = engine_->CreateObject("tool");
+        tool.SetPosition({0, 1, 0});
+        auto& slide = tool.AddComponent<InOutObject>();
+        slide.isChangeable = c.changeable;
+        slide.offsetFromLimit = 1.5f;
+        slide.movingDistance = 2;
+        engine_.Step();
+        const engine::Tween out = slide.MoveOut();
+        EXPECT_FLOAT_EQ(out.Duration(), c.seconds) << c.changeable;
+        engine_.StepSeconds(c.seconds + 0.05);
+        EXPECT_NEAR(engine::Distance(tool.Position(), c.out), 0, 1e-4f) << c.changeable;
+    }
+}
+
 TEST_F(InOutTest, SortingOrderObjectBringsForwardOnPressAndPutsBack) {
     engine::Object& obj = engine_->CreateObject("cup");
     auto& sprite = obj.AddComponent<engine::SpriteRenderer>();

@@ -90,6 +90,46 @@ TEST_F(RenderingObjectTest, RewindAndPlayRoutinesCallBackAtTheirEnds) {
     EXPECT_EQ(played, 1) << "already at its end: the second step calls back";
 }
 
+TEST_F(RenderingObjectTest, RewindWithNothingToRunBackCallsBackAtOnce) {
+    RenderingObject& posed = MakeSkeleton();  // no animation set: track 0 is empty
+    engine::Object& plain = engine_->CreateObject("cup");
+    plain.AddComponent<engine::SpriteRenderer>();
+    auto& noSkeleton = plain.AddComponent<RenderingObject>();
+    noSkeleton.Init();
+    for (RenderingObject* r : {&posed, &noSkeleton}) {
+        int rewound = 0;
+        r->Rewind([&rewound] { ++rewound; });
+        EXPECT_EQ(rewound, 1) << r->Owner().Name();
+        engine_.Step(3);
+        EXPECT_EQ(rewound, 1) << r->Owner().Name() << ": once";
+    }
+}
+
+TEST_F(RenderingObjectTest, SkeletonTakesTheMaskInteractionAndAttachments) {
+    RenderingObject& r = MakeSkeleton();
+    r.SetMaskInteraction(engine::MaskInteraction::VisibleOutsideMask);
+    EXPECT_EQ(r.Owner().GetComponent<engine::SkeletonRenderer>()->GetMaskInteraction(),
+              engine::MaskInteraction::VisibleOutsideMask);
+    r.SetAttachment("hat", "");
+    EXPECT_EQ(skeleton_->Attachment("hat"), "");
+    EXPECT_EQ(skeleton_->Attachment("face"), "smile");
+}
+
+TEST_F(RenderingObjectTest, DoFadeMovesTheSpritesAlphaOverTheDuration) {
+    engine::Object& obj = engine_->CreateObject("cup");
+    auto& sprite = obj.AddComponent<engine::SpriteRenderer>();
+    sprite.SetColor({0.5f, 0.5f, 0.5f, 1});
+    auto& r = obj.AddComponent<RenderingObject>();
+    r.Init();
+    r.DoFade(0, 0.5f);
+    engine_.StepSeconds(0.25);
+    EXPECT_GT(sprite.GetColor().a, 0.1f);
+    EXPECT_LT(sprite.GetColor().a, 0.9f);
+    engine_.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(sprite.GetColor().a, 0);
+    EXPECT_FLOAT_EQ(sprite.GetColor().r, 0.5f) << "only the alpha fades";
+}
+
 TEST_F(RenderingObjectTest, OwnOrderComesBackAfterBringForward) {
     engine::Object& obj = engine_->CreateObject("cup");
     auto& sprite = obj.AddComponent<engine::SpriteRenderer>();

@@ -218,6 +218,33 @@ TEST_F(CharacterTest, RecordsTakeTheHandOverValuesOfTheirActivity) {
     EXPECT_EQ(DataMNG::CLEAR_INTERACT, -1) << "not a room completion";
 }
 
+TEST_F(CharacterTest, KitchenBathroomAndBedroomActivitiesEachSaveTheirOwnFlag) {
+    struct Flag {
+        const char* name;
+        bool DataMNG::*field;
+    };
+    // Indices 3 to 11 in order.
+    const Flag flags[] = {
+        {"isCleanShelf", &DataMNG::isCleanShelf},     {"isCleanTable", &DataMNG::isCleanTable},
+        {"isCleanFridge", &DataMNG::isCleanFridge},   {"isCleanToilet", &DataMNG::isCleanToilet},
+        {"isCleanBathtub", &DataMNG::isCleanBathtub}, {"isCleanLaundry", &DataMNG::isCleanLaundry},
+        {"isCleanMakeUp", &DataMNG::isCleanMakeUp},   {"isCleanBed", &DataMNG::isCleanBed},
+        {"isCleanCloset", &DataMNG::isCleanCloset}};
+    for (int index = 3; index <= 11; ++index) {
+        DataMNG& d = DataMNG::Instance();
+        d = DataMNG{};
+        RecordActivityClear(index, false, -1);
+        const std::string saved = Store().GetString("GameData", "");
+        for (int other = 3; other <= 11; ++other) {
+            const Flag& f = flags[other - 3];
+            EXPECT_EQ(d.*f.field, other == index) << "index " << index << ", " << f.name;
+            EXPECT_NE(saved.find("\"" + std::string(f.name) + "\":" + (other == index ? "true" : "false")),
+                      std::string::npos)
+                << "index " << index << " saved " << f.name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lumeko::testing
 

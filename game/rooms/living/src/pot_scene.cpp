@@ -1,5 +1,6 @@
 #include "game/rooms/living/pot_scene.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/engine.h"
@@ -83,10 +84,14 @@ void PotScene::SetNonTouchSequence() {
             for (const auto& flower : listObjectFlower)
                 if (flower)
                     left.push_back(flower.Get());
+            // All pulled: no hint, and nothing worth a log line.
             if (left.empty())
                 return;
+            const std::optional<engine::Object*> chosen = CommonOwn::GetRandomOne(left);
+            if (!chosen)
+                return;
             guide = "living_2_dead_plant_guide";
-            pulse = CommonOwn::GetRandomOne(left);
+            pulse = *chosen;
             break;
         }
         case State::PlantFlower: {
