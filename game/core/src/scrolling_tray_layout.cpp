@@ -15,6 +15,9 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr float kPixelsPerUnit = 100;
+constexpr float kBlockerDepth = 4;
+/// Over the copies in the column, under a pulled-out one.
+constexpr int kBlockerOrder = 40;
 
 engine::PictureSize Pixels(Vec2 size) {
     return {static_cast<int>(size.x * kPixelsPerUnit), static_cast<int>(size.y * kPixelsPerUnit)};
@@ -27,9 +30,15 @@ engine::SpriteRenderer& Drawn(engine::Object& object, const std::string& path, V
     return sprite;
 }
 
-TouchBlocker& WindowBlocker(engine::Object& tray, const char* name, float y) {
+/// Catches the touches on the copies that scroll beyond the window line at `y` (above it
+/// with `upward`, else below it).
+TouchBlocker& WindowBlocker(engine::Object& tray, const char* name, float y, bool upward, float width) {
     engine::Object& object = tray.CreateChild(name);
     object.SetLocalPosition({0, y, 0});
+    const Vec2 size{width, kBlockerDepth};
+    const Vec2 offset{0, upward ? kBlockerDepth / 2 : -kBlockerDepth / 2};
+    Drawn(object, "tray_window_blocker", size, kBlockerOrder);  // hidden when it starts
+    activity_kit::Touchable(object, size, offset, false);
     return object.AddComponent<TouchBlocker>();
 }
 
@@ -51,8 +60,9 @@ ScrollingTray& BuildScrollingTray(engine::Scene& scene, const ScrollingTrayLayou
     engine::Object& mask = body.CreateChild("Window");
     mask.SetLocalPosition({0, (layout.windowTop + layout.windowBottom) / 2, 0});
     mask.AddComponent<engine::SpriteMask>().SetRectSize({layout.bodySize.x, windowHeight});
-    tray.blockers.emplace_back(&WindowBlocker(body, "BlockerTop", layout.windowTop));
-    tray.blockers.emplace_back(&WindowBlocker(body, "BlockerBottom", layout.windowBottom));
+    tray.blockers.emplace_back(&WindowBlocker(body, "BlockerTop", layout.windowTop, true, layout.bodySize.x));
+    tray.blockers.emplace_back(
+        &WindowBlocker(body, "BlockerBottom", layout.windowBottom, false, layout.bodySize.x));
 
     for (int a = 0; a < 2; ++a) {
         engine::Object& strip = body.CreateChild("Strip" + std::to_string(a));
