@@ -208,5 +208,38 @@ TEST_F(StickerbarVariantsTest, SettlingMeasuresTheOffsetAgainstTheShorterStrips)
     }
 }
 
+TEST_F(StickerbarVariantsTest, IdleHintPulsesBothCopiesOfTheItemJustBelowTheTopLine) {
+    struct Case {
+        const char* name;
+        TrayKind kind;
+        const char* guide;
+    };
+    for (const Case& c : {Case{"fridge", TrayKind::Fridge, "kitchen_2_foods_guide"},
+                          Case{"closet", TrayKind::Closet, "bedroom_3_cloth_guide"}}) {
+        SCOPED_TRACE(c.name);
+        Open(c.kind, 5);
+        Tray().offset = 2.0f;  // slot 1 of strip 0 is above the top line, slot 2 just below it
+        Tray().StopScrolling();
+        engine_.Step();
+        if (c.kind == TrayKind::Fridge) {
+            static_cast<FridgeStickerbar&>(Tray()).SetNontouchFoodStock();
+        } else {
+            static_cast<ClosetStickerbar&>(Tray()).SetNontouchStickerbar();
+        }
+        engine_.StepSeconds(0.2);
+        EXPECT_TRUE(Sounds().count(c.guide) > 0);
+        for (auto& ref : Tray().listItem) {
+            SCOPED_TRACE(ref->index);
+            if (ref->index == 2) {
+                EXPECT_NEAR(ref->Owner().LocalScale().x, 1.1f, 0.01f);
+            } else {
+                EXPECT_FLOAT_EQ(ref->Owner().LocalScale().x, 1.0f);
+            }
+        }
+        engine_.StepSeconds(0.7);
+        EXPECT_NEAR(Of(2, 0).Owner().LocalScale().x, 1.0f, 1e-4f) << "twice, then back";
+    }
+}
+
 }  // namespace
 }  // namespace lumeko::testing
