@@ -69,8 +69,7 @@ TEST_F(CommonOwnMotionTest, NontouchBounceStaggersThePunchesByAQuarterSecond) {
     EXPECT_NE(b.LocalScale().x, 1);
     EXPECT_FLOAT_EQ(c.LocalScale().x, 1) << "the third starts at 0.5 s";
     At(1.05);
-    for (engine::Object* o : {&a, &b, &c})
-        EXPECT_NEAR(o->LocalScale().x, 1, 1e-4);
+    for (engine::Object* o : {&a, &b, &c}) EXPECT_NEAR(o->LocalScale().x, 1, 1e-4);
 }
 
 TEST_F(CommonOwnMotionTest, PunchesAndSquashLastHalfASecondAndLeaveZAlone) {
@@ -140,8 +139,7 @@ TEST_F(CommonOwnMotionTest, PutInItemHopsOverTheMidpointIntoTheContainer) {
     engine::Object& bin = Make({4, 0, 0});
     engine::Object& item = Make({0, 0, 0});
     int middle = 0;
-    engine::Tween top =
-        engine::tween::Sequence(engine_->Tweens()).AppendInterval(0.3f).AppendCallback([&] { ++middle; });
+    engine::Tween top = engine::tween::Sequence(engine_->Tweens()).AppendInterval(0.3f).AppendCallback([&] { ++middle; });
     const engine::Tween seq = CommonOwn::PutInItem(bin, item, top, 0.5f, 1);
     EXPECT_FLOAT_EQ(seq.Duration(), 0.7f);
     At(0.25);
@@ -181,10 +179,8 @@ TEST(CommonOwnRandom, EveryElementComesUpAndAnEmptyListLogs) {
     TestEngine engine;
     const std::vector<int> list = {3, 5, 7};
     int seen[8] = {};
-    for (int i = 0; i < 300; ++i)
-        ++seen[CommonOwn::GetRandomOne(list)];
-    for (int v : list)
-        EXPECT_GT(seen[v], 50) << v;
+    for (int i = 0; i < 300; ++i) ++seen[CommonOwn::GetRandomOne(list)];
+    for (int v : list) EXPECT_GT(seen[v], 50) << v;
     LogCapture log;
     EXPECT_EQ(CommonOwn::GetRandomOne(std::vector<int>{}), 0);
     EXPECT_TRUE(log.Contains("리스트 개수가 0이다"));
@@ -208,14 +204,12 @@ TEST(CommonOwnTexture, ResizeWindowsAreCentredOnTheScaledColumn) {
     engine::Texture source(4, 4);
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col)
-            source.SetPixel(col, 3 - row,
-                            {static_cast<uint8_t>(10 * col), static_cast<uint8_t>(10 * row), 0, 255});
+            source.SetPixel(col, 3 - row, {static_cast<uint8_t>(10 * col), static_cast<uint8_t>(10 * row), 0, 255});
     const auto out = CommonOwn::ResizeTexture(source, {2, 2});
     ASSERT_EQ(out->Width(), 2);
     ASSERT_EQ(out->Height(), 2);
     EXPECT_EQ(out->GetPixel(0, 1), (engine::Rgba8{0, 0, 0, 255})) << "output (0,0) is source (0,0) alone";
-    EXPECT_EQ(out->GetPixel(1, 0), (engine::Rgba8{15, 15, 0, 255}))
-        << "output (1,1) averages columns and rows 1, 2";
+    EXPECT_EQ(out->GetPixel(1, 0), (engine::Rgba8{15, 15, 0, 255})) << "output (1,1) averages columns and rows 1, 2";
     EXPECT_EQ(out->GetPixel(1, 1), (engine::Rgba8{15, 0, 0, 255}));
 }
 

@@ -13,11 +13,11 @@
 #include "framework/input/user_input.h"
 #include "framework/resolution/resolution_manager.h"
 #include "framework/screen_effect/screen_effect_manager.h"
-#include "framework/sound/source_object.h"
 #include "game/core/common_own.h"
 #include "game/core/data_mng.h"
 #include "game/core/in_out_object.h"
 #include "game/core/interactive_object.h"
+#include "framework/sound/source_object.h"
 #include "tests/framework/sound/sound_fixture.h"
 
 namespace lumeko::testing {
@@ -53,8 +53,7 @@ protected:
         engine_.Step();
         button.Init(done);
         engine::ScriptedInput& script = engine::Input::Get(*engine_).Script();
-        script.SetWorldToScreen(
-            [this](engine::Vec2 w) { return camera_->WorldToScreen(engine::Vec3(w)).XY(); });
+        script.SetWorldToScreen([this](engine::Vec2 w) { return camera_->WorldToScreen(engine::Vec3(w)).XY(); });
         return button;
     }
 
@@ -62,9 +61,7 @@ protected:
         int n = 0;
         engine::Object* root = SoundManager::Instance().Root(ESoundType::Effect);
         for (int i = 0; root && i < root->ChildCount(); ++i)
-            if (auto* s = root->Child(i)->GetComponent<Norvu::Module::Sound::SourceObject>();
-                s && s->sourceData.key == key)
-                ++n;
+            if (auto* s = root->Child(i)->GetComponent<Norvu::Module::Sound::SourceObject>(); s && s->sourceData.key == key) ++n;
         return n;
     }
 

@@ -18,8 +18,7 @@ public:
 
     void AfterFade() override {
         RecordingScene::AfterFade();
-        if (opened != nullptr)
-            opened->push_back(sceneName);
+        if (opened != nullptr) opened->push_back(sceneName);
     }
 };
 
@@ -60,27 +59,22 @@ protected:
         SceneMNG* controller = engine_->FindFirst<NamedScene>();
         switch (kind) {
             case Interruption::BackKey:
-                if (controller != nullptr)
-                    controller->OnBackButtonPressed("living_contents");
+                if (controller != nullptr) controller->OnBackButtonPressed("living_contents");
                 break;
             case Interruption::SecondButton:
                 CommonOwn::LoadScene("kitchen_contents", false);
                 break;
             case Interruption::Skip:
-                if (controller != nullptr)
-                    controller->SkipScene("sun");
+                if (controller != nullptr) controller->SkipScene("sun");
                 break;
         }
         return accepted && CommonOwn::SCENE_LOADING;
     }
     static const char* TargetOf(Interruption kind) {
         switch (kind) {
-            case Interruption::BackKey:
-                return "living_contents";
-            case Interruption::SecondButton:
-                return "kitchen_contents";
-            case Interruption::Skip:
-                return "sun";
+            case Interruption::BackKey: return "living_contents";
+            case Interruption::SecondButton: return "kitchen_contents";
+            case Interruption::Skip: return "sun";
         }
         return "";
     }

@@ -26,9 +26,7 @@ protected:
         engine_.StepSeconds(3);
         events_.clear();
     }
-    int Count(const std::string& what) {
-        return static_cast<int>(std::count(events_.begin(), events_.end(), what));
-    }
+    int Count(const std::string& what) { return static_cast<int>(std::count(events_.begin(), events_.end(), what)); }
     int GuideSounds() { return SoundManager::Instance().EffectOverlapCount("living_1_glass_guide"); }
 };
 
@@ -70,10 +68,8 @@ TEST_F(SceneMNGTest, StartByFadeKeepsTheSameMusicAndReplacesAnotherBeforeTheFade
         const std::string newKey = Controller()->bgmKey;
         EXPECT_EQ(MusicCount(), 1);
         EXPECT_TRUE(MusicPlaying(newKey)) << "playing before the screen opens";
-        if (c.sameMusic)
-            EXPECT_EQ(SoundManager::Instance().GetBGMByKey(newKey), before) << "no restart";
-        else
-            EXPECT_FALSE(MusicPlaying(oldKey));
+        if (c.sameMusic) EXPECT_EQ(SoundManager::Instance().GetBGMByKey(newKey), before) << "no restart";
+        else EXPECT_FALSE(MusicPlaying(oldKey));
         EXPECT_GT(FadeAlpha(), 0.9f);
         EXPECT_TRUE(Blocked());
         engine_.StepSeconds(1.05);
@@ -159,8 +155,7 @@ TEST_F(SceneMNGTest, BackLeavesTheActivityNotDoneAndSkipCountsItDone) {
 class CountedScene : public SceneMNG, public SceneInstance<CountedScene> {};
 
 TEST_F(SceneMNGTest, SceneInstanceIsSearchedAgainAfterItsSceneIsGone) {
-    engine_->RegisterScene(
-        "counted", [](engine::Scene& scene) { scene.CreateObject("c").AddComponent<CountedScene>(); });
+    engine_->RegisterScene("counted", [](engine::Scene& scene) { scene.CreateObject("c").AddComponent<CountedScene>(); });
     engine_.LoadNow("counted");
     CountedScene* first = CountedScene::Instance();
     ASSERT_NE(first, nullptr);

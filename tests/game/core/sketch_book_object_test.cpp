@@ -20,8 +20,7 @@ constexpr Rgba8 kDirt{90, 60, 30, 255};
 class SketchBookObjectTest : public ::testing::Test {
 protected:
     /// A surface whose picture has `opaque` dirt pixels (the rest transparent) and a dot brush.
-    SketchBookObject& Make(const Image& picture, bool filling = false, float localX = 0,
-                           Image brush = Image(1, 1, kDirt)) {
+    SketchBookObject& Make(const Image& picture, bool filling = false, float localX = 0, Image brush = Image(1, 1, kDirt)) {
         engine::Object& obj = engine_->CreateObject("surface");
         obj.SetLocalPosition({localX, 0, 0});
         auto& renderer = obj.AddComponent<engine::SpriteRenderer>();
@@ -36,8 +35,7 @@ protected:
 
     static Image WithOpaque(int width, int height, int count) {
         Image picture(width, height);
-        for (int i = 0; i < count; ++i)
-            picture.pixels[static_cast<size_t>(i)] = kDirt;
+        for (int i = 0; i < count; ++i) picture.pixels[static_cast<size_t>(i)] = kDirt;
         return picture;
     }
 
@@ -82,8 +80,7 @@ TEST_F(SketchBookObjectTest, StartMakesScratchChildAndOwnCopies) {
     // The texture's CPU copy (what uploads) follows the surface, row 0 at the top.
     const SketchSurface& s = *sketch.Surface();
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 40; ++x)
-            ASSERT_EQ(sketch.sketchTexture->GetPixel(x, 19 - y), s.Pixel(x, y)) << x << "," << y;
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(sketch.sketchTexture->GetPixel(x, 19 - y), s.Pixel(x, y)) << x << "," << y;
     EXPECT_EQ(s.Pixel(20, 10).a, 0);
 }
 
@@ -107,8 +104,7 @@ TEST_F(SketchBookObjectTest, ChangeRestErasesEverythingInAboutOneSecondAndCallsB
     engine_.StepSeconds(0.2);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(sketch.IsClear());
-    for (const Rgba8 p : sketch.sketchTexture->GetPixels())
-        ASSERT_EQ(p.a, 0);
+    for (const Rgba8 p : sketch.sketchTexture->GetPixels()) ASSERT_EQ(p.a, 0);
     engine_.StepSeconds(1);
     EXPECT_EQ(calls, 1);
 }

@@ -16,18 +16,14 @@ using engine::Vec2;
 
 constexpr Rgba8 kDirt{120, 80, 40, 255};
 
-Image Opaque(int w, int h, Rgba8 c = kDirt) {
-    return Image(w, h, c);
-}
+Image Opaque(int w, int h, Rgba8 c = kDirt) { return Image(w, h, c); }
 
 // A one-pixel brush shows exactly where each stamp lands.
 SketchSurface Dot(int w = 40, int h = 12) {
     return SketchSurface(Opaque(w, h), Opaque(1, 1, {255, 255, 255, 255}), {});
 }
 
-bool Erased(const SketchSurface& s, int x, int y) {
-    return s.Pixel(x, y).a == 0;
-}
+bool Erased(const SketchSurface& s, int x, int y) { return s.Pixel(x, y).a == 0; }
 
 TEST(SketchSurfaceStroke, TenPixelStrokeStampsPreviousThirdsAndCurrent) {
     SketchSurface s = Dot();
@@ -35,8 +31,7 @@ TEST(SketchSurfaceStroke, TenPixelStrokeStampsPreviousThirdsAndCurrent) {
     EXPECT_TRUE(s.Draw({20.5f, 5.5f}));        // n = 3: 10.5, 13.83, 17.17, then 20.5
     std::vector<int> erased;
     for (int x = 0; x < s.Width(); ++x)
-        if (Erased(s, x, 5))
-            erased.push_back(x);
+        if (Erased(s, x, 5)) erased.push_back(x);
     EXPECT_EQ(erased, (std::vector<int>{10, 13, 17, 20}));
     EXPECT_EQ(s.Unmatched(), 40 * 12 - 4);
 }
@@ -70,8 +65,7 @@ TEST(SketchSurfaceStroke, StrokeOutsideThePictureChangesNothing) {
 TEST(SketchSurfaceBrush, TransparentRimNeverChanges) {
     Image brush(141, 141);
     for (int y = 10; y < 131; ++y)
-        for (int x = 10; x < 131; ++x)
-            brush.At(x, y) = {255, 255, 255, 255};
+        for (int x = 10; x < 131; ++x) brush.At(x, y) = {255, 255, 255, 255};
     SketchSurface s(Opaque(200, 200), brush, {});
     s.DrawStart({100.5f, 100.5f});
     s.Draw({100.5f, 120.5f});
@@ -107,8 +101,7 @@ TEST(SketchSurfaceBrush, EvenBrushWrapsIntoTheClassicWindowOrStampsExactlyItsPix
 TEST(SketchSurfaceRate, TransparentCornersCountAsMatchedFromTheStart) {
     Image picture = Opaque(20, 10);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 4; ++x)
-            picture.At(x, y) = {9, 9, 9, 0};  // colour under zero alpha too
+        for (int x = 0; x < 4; ++x) picture.At(x, y) = {9, 9, 9, 0};  // colour under zero alpha too
     for (auto mode : {ESketchMode::Erase, ESketchMode::Fill}) {
         SketchSurface s(picture, Opaque(1, 1), {mode, 100, 3});
         EXPECT_FLOAT_EQ(s.Rate(), 12.0f / 200.0f);
@@ -120,8 +113,7 @@ TEST(SketchSurfaceFade, FillRaisesPartlyTransparentGoalsPastTheirGoalToOpaque) {
     SketchSurface s(picture, Opaque(1, 1), {ESketchMode::Fill, 100, 3});
     s.BeginFade();
     int frames = 0;
-    while (!s.StepFade(1.0f / 60.0f))
-        ++frames;
+    while (!s.StepFade(1.0f / 60.0f)) ++frames;
     EXPECT_GE(frames, 58);
     EXPECT_LE(frames, 61);
     EXPECT_EQ(s.Pixel(1, 1), (Rgba8{10, 20, 30, 255}));
@@ -186,8 +178,7 @@ TEST_P(SketchSurfaceMatchesPlain, PixelsAndMeasures) {
         EXPECT_FLOAT_EQ(fast.Rate(), plain.GetRate()) << when;
         int differ = 0;
         for (int y = 0; y < 120; ++y)
-            for (int x = 0; x < 160; ++x)
-                differ += fast.Pixel(x, y) == plain.Pixel(x, y) ? 0 : 1;
+            for (int x = 0; x < 160; ++x) differ += fast.Pixel(x, y) == plain.Pixel(x, y) ? 0 : 1;
         EXPECT_EQ(differ, 0) << when;
     };
     same("start");

@@ -7,11 +7,11 @@
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/particles/particle_renderer.h"
-#include "engine/particles/particle_system.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/light2d.h"
 #include "engine/render/material.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/small_effects.h"
 #include "tests/support/test_engine.h"
@@ -50,8 +50,7 @@ TEST_F(SmallEffectsTest, CurveTailLeavesAfterASecondArrivesTwoLaterAndPeaksHalfT
     for (int i = 0; i < 200 && arrived < 0; ++i) {
         engine_.Step();
         peak = std::max(peak, particle_->Position().y);
-        if (particle_->Position().x >= 4 - 1e-4f)
-            arrived = engine_->Time().Time();
+        if (particle_->Position().x >= 4 - 1e-4f) arrived = engine_->Time().Time();
     }
     EXPECT_NEAR(arrived, 3.0, 0.05);
     EXPECT_NEAR(peak, 2.5f, 0.01f);
@@ -104,8 +103,7 @@ TEST_F(SmallEffectsTest, ParticleTemplateGoesAfterItsLongestSystemUnlessOneLoops
         EXPECT_EQ(root.GetComponentInChildren<engine::ParticleRenderer>()->SortingOrder(), 990);
         engine_.StepSeconds(0.2);
         EXPECT_EQ(static_cast<bool>(handle), oneLoops);
-        if (handle)
-            engine_->Destroy(handle.Get());
+        if (handle) engine_->Destroy(handle.Get());
         engine_.Step();
     }
 }
@@ -114,8 +112,7 @@ TEST_F(SmallEffectsTest, WhiteConverterMakesHalfTransparentPixelsOpaqueWhite) {
     engine::Image image(2, 1);
     image.At(0, 0) = {10, 20, 30, 128};
     engine::Object& obj = engine_->CreateObject("icon");
-    auto& sprite =
-        obj.AddComponent<engine::SpriteRenderer>(engine::Sprite::FromTexture(engine::Texture::Create(image)));
+    auto& sprite = obj.AddComponent<engine::SpriteRenderer>(engine::Sprite::FromTexture(engine::Texture::Create(image)));
     obj.AddComponent<GrayscaleConterver>().isWhite = true;
     engine_.Step();
     EXPECT_EQ(sprite.GetSprite().GetTexture()->GetPixel(0, 0), (engine::Rgba8{255, 255, 255, 255}));
