@@ -20,6 +20,7 @@
 #include "tools/dev_scenes/dev_skeleton_scene.h"
 #include "tools/dev_scenes/dev_sketch_scene.h"
 #include "tools/dev_scenes/dev_ui_scene.h"
+#include "tools/dev_scenes/tray_demo.h"
 
 namespace tools {
 namespace {
@@ -98,6 +99,7 @@ void RegisterDevScenes(engine::Engine& engine) {
     RegisterDevSketchScene(engine);
     RegisterDevPopupScene(engine);
     RegisterDevSkeletonScene(engine);
+    RegisterDevTrayScene(engine);
 }
 
 }  // namespace tools
