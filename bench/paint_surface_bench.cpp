@@ -60,14 +60,6 @@ const std::vector<Vec2>& Stroke() {
     return points;
 }
 
-void Upload(SketchSurface& s, engine::Texture& texture) {
-    const SketchRect r = s.TakeDirty();
-    if (r.Empty()) return;
-    for (int y = r.y0; y < r.y1; ++y)
-        for (int x = r.x0; x < r.x1; ++x) texture.SetPixel(x, s.Height() - 1 - y, s.Pixel(x, y));
-    texture.ApplyRect(r.x0, s.Height() - r.y1, r.x1 - r.x0, r.y1 - r.y0);
-}
-
 void PerDraw(benchmark::State& state, int64_t draws) {
     state.counters["s_per_draw"] =
         benchmark::Counter(static_cast<double>(draws), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -97,7 +89,7 @@ void BM_FastDraw(benchmark::State& state) {
         state.ResumeTiming();
         for (size_t i = 1; i < Stroke().size(); ++i) {
             benchmark::DoNotOptimize(fast->Draw(Stroke()[i]));
-            Upload(*fast, *texture);
+            UploadChanged(*fast, *texture);
         }
         draws += static_cast<int64_t>(Stroke().size()) - 1;
     }
