@@ -1,8 +1,11 @@
 // The paint surface's plain algorithm against SketchSurface on a 1024 x 1024 picture with a
 // 141 x 141 round brush along the same stroke: time per Draw (with its upload into the texture's
-// CPU copy) and per completion check, and the ratios.
+// CPU copy) and per completion check, and the ratios. Then the masks' per-frame work: the
+// toilet's top-down fill (3000 pixels a frame) and the iron's fade, each frame with its upload
+// (the changed rectangle for the fast core, the whole layer for the plain one).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -12,6 +15,8 @@
 
 #include "engine/core/image.h"
 #include "engine/render/texture.h"
+#include "game/core/paint_mask.h"
+#include "game/core/paint_masks.h"
 #include "game/core/sketch_book_plain.h"
 #include "game/core/sketch_surface.h"
 
@@ -117,10 +122,105 @@ void BM_FastCheck(benchmark::State& state) {
     }
 }
 
+// Frame counters: seconds per frame and pixels uploaded per frame.
+void PerFrame(benchmark::State& state, int64_t frames, int64_t uploaded) {
+    state.counters["s_per_frame"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["px_uploaded_per_frame"] = static_cast<double>(uploaded) / static_cast<double>(std::max<int64_t>(frames, 1));
+}
+
+const SketchSurface::Settings& RowSettings(EPaintMaskRow row) { return GetPaintMaskRow(row).surface; }
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The iron's levels: 1 lowered by half the frame time before each frame, until at or below 0.
+std::vector<float> IronLevels() {
+    std::vector<float> levels;
+    for (float level = 1 - 0.5f * kFrame;; level -= 0.5f * kFrame) {
+        levels.push_back(level);
+        if (level <= 0) break;
+    }
+    return levels;
+}
+
+void BM_PlainToiletFill(benchmark::State& state) {
+    int64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto plain = std::make_unique<SketchBookPlain>(Picture(), Brush(), RowSettings(EPaintMaskRow::Toilet));
+        plain->BeginWalk();
+        state.ResumeTiming();
+        do ++frames;
+        while (!plain->StepWalk(ToiletStain::kFillPixelsPerFrame));
+    }
+    PerFrame(state, frames, frames * kSize * kSize);
+}
+
+void BM_FastToiletFill(benchmark::State& state) {
+    int64_t frames = 0, uploaded = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fast = std::make_unique<SketchSurface>(Picture(), Brush(), RowSettings(EPaintMaskRow::Toilet));
+        auto texture = engine::Texture::Create(Image(kSize, kSize));
+        (void)fast->TakeDirty();
+        fast->BeginWalk();
+        state.ResumeTiming();
+        bool done = false;
+        while (!done) {
+            done = fast->StepWalk(ToiletStain::kFillPixelsPerFrame);
+            uploaded += UploadChanged(*fast, *texture);
+            ++frames;
+        }
+    }
+    PerFrame(state, frames, uploaded);
+}
+
+void BM_PlainIronFade(benchmark::State& state) {
+    const std::vector<float> levels = IronLevels();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto plain = std::make_unique<SketchBookPlain>(Picture(), Brush(), RowSettings(EPaintMaskRow::Iron));
+        plain->DrawStart(Stroke().front());
+        for (const Vec2 p : Stroke()) plain->Draw(p);
+        plain->BeginFade();
+        state.ResumeTiming();
+        for (const float level : levels) plain->ApplyFadeLevel(level);
+        frames += static_cast<int64_t>(levels.size());
+    }
+    PerFrame(state, frames, frames * kSize * kSize);
+}
+
+void BM_FastIronFade(benchmark::State& state) {
+    const std::vector<float> levels = IronLevels();
+    int64_t frames = 0, uploaded = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fast = std::make_unique<SketchSurface>(Picture(), Brush(), RowSettings(EPaintMaskRow::Iron));
+        auto texture = engine::Texture::Create(Image(kSize, kSize));
+        fast->DrawStart(Stroke().front());
+        for (const Vec2 p : Stroke()) fast->Draw(p);
+        (void)fast->TakeDirty();
+        state.ResumeTiming();
+        fast->BeginFade();  // the fade's start frame
+        for (const float level : levels) {
+            fast->ApplyFadeLevel(level);
+            uploaded += UploadChanged(*fast, *texture);
+        }
+        fast->EndFade();
+        frames += static_cast<int64_t>(levels.size());
+    }
+    PerFrame(state, frames, uploaded);
+}
+
 BENCHMARK(BM_PlainDraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FastDraw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FastCheck)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_PlainToiletFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastToiletFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainIronFade)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastIronFade)->Unit(benchmark::kMillisecond);
 
 // Prints the runs as usual and then the plain / fast ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -133,6 +233,8 @@ public:
         ConsoleReporter::Finalize();
         Ratio("Draw (a stroke step with its upload)", "BM_PlainDraw", "BM_FastDraw");
         Ratio("completion check (IsClear + GetRate)", "BM_PlainCheck", "BM_FastCheck");
+        Ratio("toilet fill (a whole walk, every frame uploaded)", "BM_PlainToiletFill", "BM_FastToiletFill");
+        Ratio("iron fade (the whole fade, every frame uploaded)", "BM_PlainIronFade", "BM_FastIronFade");
     }
 
 private:

@@ -140,6 +140,8 @@ private:
     bool Stamp(engine::Vec2 picturePoint);
     bool StampDuringLevelFade(engine::Vec2 picturePoint);
     void BeginLevelFade();
+    template <ESketchFade F, ESketchMeasure M>
+    bool ApplyLevel(float level);
     bool LevelFade() const { return settings_.fade != ESketchFade::Toward; }
     float TrueAlpha(size_t k) const;
     bool Measured(engine::Rgba8 p, float alpha, engine::Rgba8 goal) const;
@@ -167,8 +169,8 @@ private:
 };
 
 /// Writes the surface's changed rectangle into `texture` (the surface's size) and applies just
-/// that; nothing when nothing changed.
-void UploadChanged(SketchSurface& surface, engine::Texture& texture);
+/// that; nothing when nothing changed. Returns the pixels uploaded.
+int UploadChanged(SketchSurface& surface, engine::Texture& texture);
 
 /// A copy in which every fully transparent pixel is (0, 0, 0, 0).
 engine::Image CleanTransparent(const engine::Image& image);

@@ -28,13 +28,20 @@ void SketchRect::Add(int x, int y, int xEnd, int yEnd) {
     y1 = std::max(y1, yEnd);
 }
 
-void UploadChanged(SketchSurface& surface, engine::Texture& texture) {
+int UploadChanged(SketchSurface& surface, engine::Texture& texture) {
     const SketchRect r = surface.TakeDirty();
-    if (r.Empty()) return;
+    if (r.Empty()) return 0;
     const int h = surface.Height();
-    for (int y = r.y0; y < r.y1; ++y)
-        for (int x = r.x0; x < r.x1; ++x) texture.SetPixel(x, h - 1 - y, surface.Pixel(x, y));
+    const int area = (r.x1 - r.x0) * (r.y1 - r.y0);
+    // A rectangle of most of the layer (fades, fills) is cheaper copied whole in one go.
+    if (2 * area >= surface.Width() * h) {
+        texture.SetPixels(surface.Pixels());
+    } else {
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x) texture.SetPixel(x, h - 1 - y, surface.Pixel(x, y));
+    }
     texture.ApplyRect(r.x0, h - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+    return area;
 }
 
 Image CleanTransparent(const Image& image) {

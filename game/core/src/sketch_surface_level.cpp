@@ -51,32 +51,54 @@ void SketchSurface::BeginLevelFade() {
     fading_ = true;
 }
 
-void SketchSurface::ApplyFadeLevel(float level) {
-    if (!fading_ || !LevelFade()) return;
+template <ESketchFade F, ESketchMeasure M>
+bool SketchSurface::ApplyLevel(float level) {
     const float written = std::max(level, 0.0f);
     const uint8_t quantized = engine::ToRgba8({0, 0, 0, written}).a;
     bool any = false;
     for (FadeEntry& e : fadeList_) {
         Rgba8& p = sketch_[e.k];
-        const Rgba8 g = goal_[e.k];
-        switch (settings_.fade) {
-            case ESketchFade::LevelAbove:
-                if (!(e.alpha > level)) continue;
-                break;
-            case ESketchFade::LevelAll:
-                if (e.alpha == 0) continue;
-                break;
-            case ESketchFade::FillShown:
-                if (OnGoal(p, e.alpha, g)) continue;
-                break;
-            case ESketchFade::Toward: continue;
+        if constexpr (F == ESketchFade::LevelAbove) {
+            if (!(e.alpha > level)) continue;
+        } else if constexpr (F == ESketchFade::LevelAll) {
+            if (e.alpha == 0) continue;
+        } else if (OnGoal(p, e.alpha, goal_[e.k])) {
+            continue;
         }
         e.alpha = written;
         p.a = quantized;
-        const bool now = Measured(p, written, g);
+        any = true;
+        bool now = written == 0;
+        if constexpr (M == ESketchMeasure::Goal) {
+            const Rgba8 g = goal_[e.k];
+            const float da = written - Alpha(g);
+            now = SameColour(p, g) && da * da < 1e-10f;
+        }
+        if (now == e.matched) continue;
         Count(e.matched, now);
         e.matched = now;
-        any = true;
+    }
+    return any;
+}
+
+void SketchSurface::ApplyFadeLevel(float level) {
+    if (!fading_ || !LevelFade()) return;
+    const bool transparent = settings_.measure == ESketchMeasure::Transparent;
+    bool any = false;
+    switch (settings_.fade) {
+        case ESketchFade::LevelAbove:
+            any = transparent ? ApplyLevel<ESketchFade::LevelAbove, ESketchMeasure::Transparent>(level)
+                              : ApplyLevel<ESketchFade::LevelAbove, ESketchMeasure::Goal>(level);
+            break;
+        case ESketchFade::LevelAll:
+            any = transparent ? ApplyLevel<ESketchFade::LevelAll, ESketchMeasure::Transparent>(level)
+                              : ApplyLevel<ESketchFade::LevelAll, ESketchMeasure::Goal>(level);
+            break;
+        case ESketchFade::FillShown:
+            any = transparent ? ApplyLevel<ESketchFade::FillShown, ESketchMeasure::Transparent>(level)
+                              : ApplyLevel<ESketchFade::FillShown, ESketchMeasure::Goal>(level);
+            break;
+        case ESketchFade::Toward: break;
     }
     if (any) dirty_.Add(fadeRect_.x0, fadeRect_.y0, fadeRect_.x1, fadeRect_.y1);
 }
