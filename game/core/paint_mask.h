@@ -16,7 +16,15 @@
 #include "game/core/sketch_surface.h"
 
 /// The seven paint and erase masks; each named class in paint_masks.h picks one.
-enum class EPaintMaskRow { DishWash = 0, Table = 1, FridgeMiss = 2, Toilet = 3, Iron = 4, Bubble = 5, Mirror = 6 };
+enum class EPaintMaskRow {
+    DishWash = 0,
+    Table = 1,
+    FridgeMiss = 2,
+    Toilet = 3,
+    Iron = 4,
+    Bubble = 5,
+    Mirror = 6
+};
 
 /// How a row's brush, pixels and output are set up, and what its stamps do.
 struct PaintMaskRow {
@@ -79,10 +87,9 @@ protected:
     /// Lowers every alpha above a level that starts at 1 and falls by the row's speed a frame,
     /// after giving `fadeRenderer` a sprite of the layer; `done` after the frame at level 0.
     engine::Routine FadeAbove(engine::Ref<engine::SpriteRenderer> fadeRenderer, std::function<void()> done);
-    /// Raises the pixels still off their goal over 1 / fadeSpeed seconds, to alpha 1.
-    engine::Routine FillShown();
-    /// Gives every pixel with alpha the level, 1 down to 0 over 1 / fadeSpeed seconds.
-    engine::Routine FadeAll();
+    /// Moves the level from `from` to `to` by the row's speed a frame, applying it after each
+    /// step: the foam's fill (0 to 1) and the mirror's fade (1 to 0).
+    engine::Routine SweepLevel(float from, float to);
     /// Gives `budget` pixels a frame their goal, top row first; `done` after the last.
     engine::Routine Walk(int budget, std::function<void()> done);
 

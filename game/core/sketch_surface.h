@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -133,6 +134,19 @@ private:
         bool stopped;  // exactly the goal: the fade leaves it
     };
 
+    /// Calls span(y, xs, xe) for each brush run of a stamp at the point, clipped to the picture.
+    template <class Span>
+    void ForEachSpan(engine::Vec2 picturePoint, Span&& span) const {
+        const int left = static_cast<int>(picturePoint.x) - halfWidth_;
+        const int bottom = static_cast<int>(picturePoint.y) - halfHeight_;
+        for (const Run& run : runs_) {
+            const int y = bottom + run.row;
+            if (y < 0 || y >= height_) continue;
+            const int xs = std::max(left + run.c0, 0);
+            const int xe = std::min(left + run.c1, width_);
+            if (xs < xe) span(y, xs, xe);
+        }
+    }
     size_t Index(int x, int y) const { return static_cast<size_t>(height_ - 1 - y) * width_ + x; }
     void Recount();
     bool DrawPointsDuringFade(engine::Vec2 picturePoint);

@@ -14,8 +14,8 @@ using engine::Vec3;
 
 namespace {
 
-SketchSurface::Settings Surface(ESketchMode mode, ESketchStamp stamp, ESketchMeasure measure, ESketchFade fade,
-                                float speed) {
+SketchSurface::Settings Surface(ESketchMode mode, ESketchStamp stamp, ESketchMeasure measure,
+                                ESketchFade fade, float speed) {
     SketchSurface::Settings s;
     s.mode = mode;
     s.stamp = stamp;
@@ -25,8 +25,8 @@ SketchSurface::Settings Surface(ESketchMode mode, ESketchStamp stamp, ESketchMea
     return s;
 }
 
-const SketchSurface::Settings kStain =
-    Surface(ESketchMode::Erase, ESketchStamp::Clear, ESketchMeasure::Transparent, ESketchFade::LevelAbove, 0.5f);
+const SketchSurface::Settings kStain = Surface(ESketchMode::Erase, ESketchStamp::Clear,
+                                               ESketchMeasure::Transparent, ESketchFade::LevelAbove, 0.5f);
 
 }  // namespace
 
@@ -35,21 +35,30 @@ const PaintMaskRow& GetPaintMaskRow(EPaintMaskRow row) {
         {181, kStain, false, {}, false},
         {141, kStain, false, {}, false},
         {101, kStain, false, {}, false},
-        {0, Surface(ESketchMode::Fill, ESketchStamp::HiddenToGoal, ESketchMeasure::Goal, ESketchFade::Toward, 1), false,
-         {}, false},
+        {0,
+         Surface(ESketchMode::Fill, ESketchStamp::HiddenToGoal, ESketchMeasure::Goal, ESketchFade::Toward, 1),
+         false,
+         {},
+         false},
         {141,
-         Surface(ESketchMode::Erase, ESketchStamp::ToGoal, ESketchMeasure::Transparent, ESketchFade::LevelAbove, 0.5f),
+         Surface(ESketchMode::Erase, ESketchStamp::ToGoal, ESketchMeasure::Transparent,
+                 ESketchFade::LevelAbove, 0.5f),
          false, "bedroom_3_iron_press", false},
-        {181, Surface(ESketchMode::Fill, ESketchStamp::ShownGoal, ESketchMeasure::Goal, ESketchFade::FillShown, 1.0f / 3),
+        {181,
+         Surface(ESketchMode::Fill, ESketchStamp::ShownGoal, ESketchMeasure::Goal, ESketchFade::FillShown,
+                 1.0f / 3),
          true, "bedroom_2_detergent", false},
-        {141, Surface(ESketchMode::Erase, ESketchStamp::ToGoal, ESketchMeasure::Goal, ESketchFade::LevelAll, 1.0f / 3),
+        {141,
+         Surface(ESketchMode::Erase, ESketchStamp::ToGoal, ESketchMeasure::Goal, ESketchFade::LevelAll,
+                 1.0f / 3),
          false, "bedroom_2_towel", true},
     };
     return rows[static_cast<int>(row)];
 }
 
 void PaintMask::SketchInit() {
-    if (initialised_) return;
+    if (initialised_)
+        return;
     initialised_ = true;
     if (!sketchTexture || !brushTexture) {
         engine::LogError("PaintMask: " + Owner().Name() + " has no sketch or brush picture");
@@ -79,9 +88,11 @@ void PaintMask::SketchInit() {
 
     const engine::Sprite sprite = CommonOwn::ToSprite(sketchTexture, static_cast<float>(pixelsPerUnit));
     if (row.rendererOutput) {
-        if (auto* renderer = Owner().GetComponent<engine::SpriteRenderer>()) renderer->SetSprite(sprite);
+        if (auto* renderer = Owner().GetComponent<engine::SpriteRenderer>())
+            renderer->SetSprite(sprite);
     } else if (row_ == EPaintMaskRow::Toilet) {
-        if (sketchRenderer) sketchRenderer->SetSprite(sprite);
+        if (sketchRenderer)
+            sketchRenderer->SetSprite(sprite);
     } else if (auto* mask = Owner().GetComponent<engine::SpriteMask>()) {
         mask->SetSprite(sprite);
     }
@@ -89,7 +100,8 @@ void PaintMask::SketchInit() {
     // The local x is added in world units as it is, and no local y: the scenes' values fit this.
     const float w = static_cast<float>(surface_->Width()), h = static_cast<float>(surface_->Height());
     const float ppu = static_cast<float>(pixelsPerUnit);
-    _sketchZeroPos = {sketchLocalPos.x * ppu - w * 0.5f + Owner().LocalPosition().x, sketchLocalPos.y * ppu - h * 0.5f};
+    _sketchZeroPos = {sketchLocalPos.x * ppu - w * 0.5f + Owner().LocalPosition().x,
+                      sketchLocalPos.y * ppu - h * 0.5f};
     surface_->SetZero(_sketchZeroPos);
 }
 
@@ -99,13 +111,15 @@ Vec2 PaintMask::StrokePoint(Vec3 position, Vec2 touchOffset) const {
 }
 
 void PaintMask::DrawStart(Vec3 position, Vec2 touchOffset) {
-    if (!surface_) return;
+    if (!surface_)
+        return;
     surface_->DrawStart(StrokePoint(position, touchOffset));
     Upload();
 }
 
 bool PaintMask::Draw(Vec3 position, Vec2 touchOffset) {
-    if (!surface_) return false;
+    if (!surface_)
+        return false;
     const bool changed = surface_->Draw(StrokePoint(position, touchOffset));
     RequestSounds(surface_->ChangedStamps());
     Upload();
@@ -113,7 +127,8 @@ bool PaintMask::Draw(Vec3 position, Vec2 touchOffset) {
 }
 
 bool PaintMask::DrawPoints(Vec2 point) {
-    if (!surface_) return false;
+    if (!surface_)
+        return false;
     const bool changed = surface_->DrawPoints(point);
     RequestSounds(changed ? 1 : 0);
     Upload();
@@ -122,7 +137,8 @@ bool PaintMask::DrawPoints(Vec2 point) {
 
 void PaintMask::RequestSounds(int stamps) {
     const PaintMaskRow& row = GetPaintMaskRow(row_);
-    if (row.sound.empty()) return;
+    if (row.sound.empty())
+        return;
     for (int i = 0; i < stamps; ++i) {
         ++soundRequests_;
         if (row.soundByRow)
@@ -133,5 +149,6 @@ void PaintMask::RequestSounds(int stamps) {
 }
 
 void PaintMask::Upload() {
-    if (surface_ && sketchTexture) UploadChanged(*surface_, *sketchTexture);
+    if (surface_ && sketchTexture)
+        UploadChanged(*surface_, *sketchTexture);
 }

@@ -7,65 +7,56 @@
 
 namespace {
 
-float FrameTime(const engine::Component& host) { return host.GetEngine().Time().DeltaTime(); }
+float FrameTime(const engine::Component& host) {
+    return host.GetEngine().Time().DeltaTime();
+}
 
 }  // namespace
 
 // Each routine holds the mask weakly: the caller may run it on another object than the mask's.
-engine::Routine PaintMask::FadeAbove(engine::Ref<engine::SpriteRenderer> fadeRenderer, std::function<void()> done) {
+engine::Routine PaintMask::FadeAbove(engine::Ref<engine::SpriteRenderer> fadeRenderer,
+                                     std::function<void()> done) {
     engine::Ref<PaintMask> self = this;
     if (!surface_) {
-        if (done) done();
+        if (done)
+            done();
         co_return;
     }
-    if (fadeRenderer) fadeRenderer->SetSprite(CommonOwn::ToSprite(sketchTexture, static_cast<float>(pixelsPerUnit)));
+    if (fadeRenderer)
+        fadeRenderer->SetSprite(CommonOwn::ToSprite(sketchTexture, static_cast<float>(pixelsPerUnit)));
     const float speed = surface_->GetSettings().fadeSpeed;
     surface_->BeginFade();
     float level = 1 - speed * FrameTime(*this);
     co_await engine::NextFrame();
     for (;;) {
-        if (!self) co_return;
+        if (!self)
+            co_return;
         surface_->ApplyFadeLevel(level);
         Upload();
-        if (level <= 0) break;
+        if (level <= 0)
+            break;
         level -= speed * FrameTime(*this);
         co_await engine::NextFrame();
     }
     surface_->EndFade();
-    if (done) done();
+    if (done)
+        done();
 }
 
-engine::Routine PaintMask::FillShown() {
+engine::Routine PaintMask::SweepLevel(float from, float to) {
     engine::Ref<PaintMask> self = this;
     if (!surface_) co_return;
     const float speed = surface_->GetSettings().fadeSpeed;
     surface_->BeginFade();
-    float t = 0;
+    float level = from;
     co_await engine::NextFrame();
     for (;;) {
         if (!self) co_return;
-        t = std::min(t + FrameTime(*this) * speed, 1.0f);
-        surface_->ApplyFadeLevel(t);
-        Upload();
-        if (t >= 1) break;
-        co_await engine::NextFrame();
-    }
-    surface_->EndFade();
-}
-
-engine::Routine PaintMask::FadeAll() {
-    engine::Ref<PaintMask> self = this;
-    if (!surface_) co_return;
-    const float speed = surface_->GetSettings().fadeSpeed;
-    surface_->BeginFade();
-    float level = 1;
-    co_await engine::NextFrame();
-    for (;;) {
-        if (!self) co_return;
-        level = std::max(level - FrameTime(*this) * speed, 0.0f);
+        const float step = FrameTime(*this) * speed;
+        level = to > from ? std::min(level + step, to) : std::max(level - step, to);
         surface_->ApplyFadeLevel(level);
         Upload();
-        if (level <= 0) break;
+        if (level == to) break;
         co_await engine::NextFrame();
     }
     surface_->EndFade();
@@ -73,15 +64,19 @@ engine::Routine PaintMask::FadeAll() {
 
 engine::Routine PaintMask::Walk(int budget, std::function<void()> done) {
     engine::Ref<PaintMask> self = this;
-    if (!surface_) co_return;
+    if (!surface_)
+        co_return;
     surface_->BeginWalk();
     co_await engine::NextFrame();
     for (;;) {
-        if (!self) co_return;
+        if (!self)
+            co_return;
         const bool walked = surface_->StepWalk(budget);
         Upload();
-        if (walked) break;
+        if (walked)
+            break;
         co_await engine::NextFrame();
     }
-    if (done) done();
+    if (done)
+        done();
 }

@@ -214,16 +214,8 @@ bool SketchSurface::DrawPoints(Vec2 picturePoint) {
 
 template <ESketchStamp S, ESketchMeasure M>
 bool SketchSurface::Stamp(Vec2 picturePoint) {
-    const int x0 = static_cast<int>(picturePoint.x);
-    const int y0 = static_cast<int>(picturePoint.y);
-    const int left = x0 - halfWidth_, bottom = y0 - halfHeight_;
     bool changed = false;
-    for (const Run& run : runs_) {
-        const int y = bottom + run.row;
-        if (y < 0 || y >= height_) continue;
-        const int xs = std::max(left + run.c0, 0);
-        const int xe = std::min(left + run.c1, width_);
-        if (xs >= xe) continue;
+    ForEachSpan(picturePoint, [&](int y, int xs, int xe) {
         const size_t rowBase = static_cast<size_t>(height_ - 1 - y) * width_;
         Rgba8* s = sketch_.data() + rowBase;
         const Rgba8* g = goal_.data() + rowBase;
@@ -236,13 +228,12 @@ bool SketchSurface::Stamp(Vec2 picturePoint) {
             first = std::min(first, x);
             last = x;
         }
-        if (last >= 0) {
-            matched_ += gained;
-            unmatched_ -= gained;
-            dirty_.Add(first, y, last + 1, y + 1);
-            changed = true;
-        }
-    }
+        if (last < 0) return;
+        matched_ += gained;
+        unmatched_ -= gained;
+        dirty_.Add(first, y, last + 1, y + 1);
+        changed = true;
+    });
     return changed;
 }
 
@@ -303,17 +294,10 @@ bool SketchSurface::StepFade(float deltaSeconds) {
 
 bool SketchSurface::DrawPointsDuringFade(Vec2 picturePoint) {
     // Listed pixels compare by their float alpha, as the measures do; the rest are on their goal.
-    const int x0 = static_cast<int>(picturePoint.x);
-    const int y0 = static_cast<int>(picturePoint.y);
-    const int left = x0 - halfWidth_, bottom = y0 - halfHeight_;
     bool changed = false;
-    for (const Run& run : runs_) {
-        const int y = bottom + run.row;
-        if (y < 0 || y >= height_) continue;
-        const int xs = std::max(left + run.c0, 0);
-        const int xe = std::min(left + run.c1, width_);
+    ForEachSpan(picturePoint, [&](int y, int xs, int xe) {
         for (int x = xs; x < xe; ++x) {
-            const size_t k = static_cast<size_t>(height_ - 1 - y) * width_ + x;
+            const size_t k = Index(x, y);
             const int32_t i = fadeIndex_[k];
             if (i < 0) continue;
             FadeEntry& e = fadeList_[static_cast<size_t>(i)];
@@ -325,7 +309,7 @@ bool SketchSurface::DrawPointsDuringFade(Vec2 picturePoint) {
             dirty_.Add(x, y, x + 1, y + 1);
             changed = true;
         }
-    }
+    });
     return changed;
 }
 

@@ -8,25 +8,33 @@ using engine::Vec2;
 
 namespace {
 
-bool SameColour(Rgba8 a, Rgba8 b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+bool SameColour(Rgba8 a, Rgba8 b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
 
-float Alpha(Rgba8 p) { return engine::ToColor(p).a; }
+float Alpha(Rgba8 p) {
+    return engine::ToColor(p).a;
+}
 
 // Exactly the goal, with the alpha as the fade holds it.
-bool OnGoal(Rgba8 p, float alpha, Rgba8 g) { return SameColour(p, g) && alpha == Alpha(g); }
+bool OnGoal(Rgba8 p, float alpha, Rgba8 g) {
+    return SameColour(p, g) && alpha == Alpha(g);
+}
 
 }  // namespace
 
 float SketchSurface::TrueAlpha(size_t k) const {
     if (fading_ && !fadeIndex_.empty()) {
         const int32_t i = fadeIndex_[k];
-        if (i >= 0) return fadeList_[static_cast<size_t>(i)].alpha;
+        if (i >= 0)
+            return fadeList_[static_cast<size_t>(i)].alpha;
     }
     return Alpha(sketch_[k]);
 }
 
 bool SketchSurface::Measured(Rgba8 p, float alpha, Rgba8 goal) const {
-    if (settings_.measure == ESketchMeasure::Transparent) return alpha == 0;
+    if (settings_.measure == ESketchMeasure::Transparent)
+        return alpha == 0;
     const float da = alpha - Alpha(goal);
     return SameColour(p, goal) && da * da < 1e-10f;
 }
@@ -39,7 +47,8 @@ void SketchSurface::BeginLevelFade() {
         const float a = TrueAlpha(k);
         const Rgba8 p = sketch_[k], g = goal_[k];
         const bool listed = settings_.fade == ESketchFade::FillShown ? g.a != 0 && !OnGoal(p, a, g) : a != 0;
-        if (!listed) continue;
+        if (!listed)
+            continue;
         index[k] = static_cast<int32_t>(list.size());
         list.push_back({static_cast<uint32_t>(k), a, Measured(p, a, g), false});
         const int x = static_cast<int>(k % width_), y = height_ - 1 - static_cast<int>(k / width_);
@@ -59,9 +68,11 @@ bool SketchSurface::ApplyLevel(float level) {
     for (FadeEntry& e : fadeList_) {
         Rgba8& p = sketch_[e.k];
         if constexpr (F == ESketchFade::LevelAbove) {
-            if (!(e.alpha > level)) continue;
+            if (!(e.alpha > level))
+                continue;
         } else if constexpr (F == ESketchFade::LevelAll) {
-            if (e.alpha == 0) continue;
+            if (e.alpha == 0)
+                continue;
         } else if (OnGoal(p, e.alpha, goal_[e.k])) {
             continue;
         }
@@ -74,7 +85,8 @@ bool SketchSurface::ApplyLevel(float level) {
             const float da = written - Alpha(g);
             now = SameColour(p, g) && da * da < 1e-10f;
         }
-        if (now == e.matched) continue;
+        if (now == e.matched)
+            continue;
         Count(e.matched, now);
         e.matched = now;
     }
@@ -82,7 +94,8 @@ bool SketchSurface::ApplyLevel(float level) {
 }
 
 void SketchSurface::ApplyFadeLevel(float level) {
-    if (!fading_ || !LevelFade()) return;
+    if (!fading_ || !LevelFade())
+        return;
     const bool transparent = settings_.measure == ESketchMeasure::Transparent;
     bool any = false;
     switch (settings_.fade) {
@@ -98,15 +111,19 @@ void SketchSurface::ApplyFadeLevel(float level) {
             any = transparent ? ApplyLevel<ESketchFade::FillShown, ESketchMeasure::Transparent>(level)
                               : ApplyLevel<ESketchFade::FillShown, ESketchMeasure::Goal>(level);
             break;
-        case ESketchFade::Toward: break;
+        case ESketchFade::Toward:
+            break;
     }
-    if (any) dirty_.Add(fadeRect_.x0, fadeRect_.y0, fadeRect_.x1, fadeRect_.y1);
+    if (any)
+        dirty_.Add(fadeRect_.x0, fadeRect_.y0, fadeRect_.x1, fadeRect_.y1);
 }
 
 void SketchSurface::EndFade() {
-    if (!fading_ || !LevelFade()) return;
+    if (!fading_ || !LevelFade())
+        return;
     for (const FadeEntry& e : fadeList_)
-        if (e.alpha != Alpha(sketch_[e.k])) return;  // a level between bytes: keep the float alphas
+        if (e.alpha != Alpha(sketch_[e.k]))
+            return;  // a level between bytes: keep the float alphas
     fading_ = false;
     fadeList_.clear();
     fadeIndex_.clear();
@@ -114,15 +131,8 @@ void SketchSurface::EndFade() {
 }
 
 bool SketchSurface::StampDuringLevelFade(Vec2 picturePoint) {
-    const int x0 = static_cast<int>(picturePoint.x);
-    const int y0 = static_cast<int>(picturePoint.y);
-    const int left = x0 - halfWidth_, bottom = y0 - halfHeight_;
     bool changed = false;
-    for (const Run& run : runs_) {
-        const int y = bottom + run.row;
-        if (y < 0 || y >= height_) continue;
-        const int xs = std::max(left + run.c0, 0);
-        const int xe = std::min(left + run.c1, width_);
+    ForEachSpan(picturePoint, [&](int y, int xs, int xe) {
         for (int x = xs; x < xe; ++x) {
             const size_t k = Index(x, y);
             const int32_t i = fadeIndex_[k];
@@ -146,11 +156,13 @@ bool SketchSurface::StampDuringLevelFade(Vec2 picturePoint) {
             dirty_.Add(x, y, x + 1, y + 1);
             changed = true;
         }
-    }
+    });
     return changed;
 }
 
-void SketchSurface::BeginWalk() { walk_ = static_cast<int>(sketch_.size()) - 1; }
+void SketchSurface::BeginWalk() {
+    walk_ = static_cast<int>(sketch_.size()) - 1;
+}
 
 bool SketchSurface::StepWalk(int budget) {
     int changed = 0;
@@ -163,14 +175,17 @@ bool SketchSurface::StepWalk(int budget) {
         if (!(SameColour(sketch_[k], g) && da * da < 1e-10f)) {
             const bool was = Measured(sketch_[k], a, g);
             sketch_[k] = g;
-            if (fading_ && !fadeIndex_.empty() && fadeIndex_[k] >= 0) fadeList_[static_cast<size_t>(fadeIndex_[k])].alpha = Alpha(g);
+            if (fading_ && !fadeIndex_.empty() && fadeIndex_[k] >= 0)
+                fadeList_[static_cast<size_t>(fadeIndex_[k])].alpha = Alpha(g);
             Count(was, Measured(g, Alpha(g), g));
             dirty_.Add(x, y, x + 1, y + 1);
             ++changed;
         }
         --walk_;
-        if (walk_ < 0) return true;
-        if (changed >= budget) return false;
+        if (walk_ < 0)
+            return true;
+        if (changed >= budget)
+            return false;
     }
     return true;
 }

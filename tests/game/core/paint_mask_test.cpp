@@ -27,7 +27,8 @@ constexpr Rgba8 kDirt{90, 60, 30, 255};
 /// A picture of `count` dirt pixels from the top-left, the rest transparent.
 Image WithOpaque(int width, int height, int count, Rgba8 colour = kDirt) {
     Image picture(width, height);
-    for (int i = 0; i < count; ++i) picture.pixels[static_cast<size_t>(i)] = colour;
+    for (int i = 0; i < count; ++i)
+        picture.pixels[static_cast<size_t>(i)] = colour;
     return picture;
 }
 
@@ -158,7 +159,8 @@ TEST_F(PaintMaskTest, TableDrawReportsChangesAndClearAllFadesTheRestThroughItsOt
     EXPECT_LT(half, 155);
     engine_.StepSeconds(1.1);
     EXPECT_EQ(table.GetClearRate(), 0);
-    for (const Rgba8 p : table.sketchTexture->GetPixels()) ASSERT_EQ(p.a, 0);
+    for (const Rgba8 p : table.sketchTexture->GetPixels())
+        ASSERT_EQ(p.a, 0);
 }
 
 TEST_F(PaintMaskTest, IronCheckClearNeedsThirteenToOneThenFadesInAboutTwoSecondsAndCallsBack) {
@@ -200,7 +202,8 @@ TEST_F(PaintMaskTest, AFadeLevelPastZeroLeavesAlphaExactlyZero) {
     engine_.Step();
     bool done = false;
     iron.StartRoutine(iron.CChangeRest([&done] { done = true; }));
-    for (int i = 0; i < 8 && !done; ++i) engine_.Step(1, 0.3f);
+    for (int i = 0; i < 8 && !done; ++i)
+        engine_.Step(1, 0.3f);
     ASSERT_TRUE(done);
     EXPECT_EQ(iron.Surface()->Matched(), 100);
     EXPECT_FALSE(iron.Surface()->FadeRunning());
@@ -257,10 +260,12 @@ TEST_F(PaintMaskTest, MirrorRateCountsOnlyErasedPixelsBeyondTheStartAndIsNeverNa
     auto& mirror = Started<MakeupMirroMask>(WithOpaque(20, 10, 100));
     EXPECT_EQ(MakeupMirroMask::ErasedCount(WithOpaque(20, 10, 100)), 100);
     EXPECT_EQ(mirror.GetRate(), 0);
-    for (int x = 0; x < 20; x += 4) mirror.DrawPoints({static_cast<float>(x), 5});
+    for (int x = 0; x < 20; x += 4)
+        mirror.DrawPoints({static_cast<float>(x), 5});
     int erased = 0;
     for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 20; ++x) erased += mirror.Surface()->Pixel(x, y).a == 0 ? 1 : 0;
+        for (int x = 0; x < 20; ++x)
+            erased += mirror.Surface()->Pixel(x, y).a == 0 ? 1 : 0;
     ASSERT_GT(erased, 100);
     EXPECT_FLOAT_EQ(mirror.GetRate(), static_cast<float>(erased - 100) / static_cast<float>(200 - 100));
     EXPECT_FALSE(mirror.IsClear());
@@ -271,7 +276,8 @@ TEST_F(PaintMaskTest, MirrorRateCountsOnlyErasedPixelsBeyondTheStartAndIsNeverNa
     auto& given = Make<MakeupMirroMask>(WithOpaque(20, 10, 100));
     given.erasedAtStart = 150;
     engine_.Step();
-    for (int x = 0; x < 20; x += 4) given.DrawPoints({static_cast<float>(x), 5});
+    for (int x = 0; x < 20; x += 4)
+        given.DrawPoints({static_cast<float>(x), 5});
     EXPECT_EQ(given.GetRate(), 0);  // not yet past 150 erased
 
     auto& empty = Started<MakeupMirroMask>(Image(8, 8));

@@ -27,21 +27,26 @@ struct RowCase {
 };
 
 const RowCase kRows[] = {
-    {"DishWash", EPaintMaskRow::DishWash, {0, 0, 0, 0}},    {"Table", EPaintMaskRow::Table, {0, 0, 0, 0}},
+    {"DishWash", EPaintMaskRow::DishWash, {0, 0, 0, 0}},     {"Table", EPaintMaskRow::Table, {0, 0, 0, 0}},
     {"FridgeMiss", EPaintMaskRow::FridgeMiss, {0, 0, 0, 0}}, {"Toilet", EPaintMaskRow::Toilet, kDirt},
     {"Iron", EPaintMaskRow::Iron, {120, 80, 40, 0}},         {"Bubble", EPaintMaskRow::Bubble, kDirt},
     {"Mirror", EPaintMaskRow::Mirror, {120, 80, 40, 0}},
 };
 
-SketchSurface::Settings RowSettings(EPaintMaskRow row) { return GetPaintMaskRow(row).surface; }
+SketchSurface::Settings RowSettings(EPaintMaskRow row) {
+    return GetPaintMaskRow(row).surface;
+}
 
 class SketchRowTest : public ::testing::TestWithParam<RowCase> {
 protected:
-    SketchSurface Dot(int w = 40, int h = 12) const { return SketchSurface(Image(w, h, kDirt), kDot, RowSettings(GetParam().row)); }
+    SketchSurface Dot(int w = 40, int h = 12) const {
+        return SketchSurface(Image(w, h, kDirt), kDot, RowSettings(GetParam().row));
+    }
     static std::vector<int> Stamped(const SketchSurface& s, int y, Rgba8 stamped) {
         std::vector<int> xs;
         for (int x = 0; x < s.Width(); ++x)
-            if (s.Pixel(x, y) == stamped) xs.push_back(x);
+            if (s.Pixel(x, y) == stamped)
+                xs.push_back(x);
         return xs;
     }
 };
@@ -64,7 +69,8 @@ TEST_P(SketchRowTest, StrokeStampsPreviousThirdsAndCurrentAfterAPressThatChanges
 TEST_P(SketchRowTest, TinyMovesAddUpFromTheOlderPoint) {
     SketchSurface s = Dot();
     s.DrawStart({10.5f, 5.5f});
-    for (int i = 0; i < 2; ++i) EXPECT_FALSE(s.Draw({10.5f + 0.01f * static_cast<float>(i + 1), 5.5f}));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(s.Draw({10.5f + 0.01f * static_cast<float>(i + 1), 5.5f}));
     EXPECT_TRUE(Stamped(s, 5, GetParam().stamped).empty());
     EXPECT_TRUE(s.Draw({10.54f, 5.5f}));  // 0.04 px from the kept point passes the 0.03 px test
     EXPECT_EQ(Stamped(s, 5, GetParam().stamped), (std::vector<int>{10}));
@@ -74,10 +80,11 @@ TEST_P(SketchRowTest, EdgesClipAndPointsJustLeftOrBelowTheOriginTruncateOntoIt) 
     SketchSurface s(Image(20, 10, kDirt), Image(5, 5, {255, 255, 255, 255}), RowSettings(GetParam().row));
     EXPECT_TRUE(s.DrawPoints({-0.9f, -0.5f}));  // centre (0, 0): the 3 x 3 quarter inside
     int changed = 0;
-    for (int y = 0; y < 10; ++y) changed += static_cast<int>(Stamped(s, y, GetParam().stamped).size());
+    for (int y = 0; y < 10; ++y)
+        changed += static_cast<int>(Stamped(s, y, GetParam().stamped).size());
     EXPECT_EQ(changed, 9);
     EXPECT_EQ(s.Pixel(2, 2), GetParam().stamped);
-    EXPECT_FALSE(s.DrawPoints({-10, 4}));  // wholly outside
+    EXPECT_FALSE(s.DrawPoints({-10, 4}));        // wholly outside
     EXPECT_FALSE(s.DrawPoints({-0.9f, -0.5f}));  // already changed
 }
 
@@ -91,7 +98,8 @@ TEST_P(SketchRowTest, FastMatchesPlainThroughStrokesAndTheRowsFadeOrWalk) {
         p = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16), a};
     }
     Image brush(15, 13);
-    for (Rgba8& p : brush.pixels) p = {255, 255, 255, static_cast<uint8_t>(rng() % 3 == 0 ? 0 : 255)};
+    for (Rgba8& p : brush.pixels)
+        p = {255, 255, 255, static_cast<uint8_t>(rng() % 3 == 0 ? 0 : 255)};
     const SketchSurface::Settings settings = RowSettings(c.row);
     SketchSurface fast(picture, brush, settings);
     SketchBookPlain plain(picture, brush, settings);
@@ -105,7 +113,8 @@ TEST_P(SketchRowTest, FastMatchesPlainThroughStrokesAndTheRowsFadeOrWalk) {
         EXPECT_EQ(fast.Unmatched(), unmatched) << when;
         int differ = 0;
         for (int y = 0; y < 70; ++y)
-            for (int x = 0; x < 90; ++x) differ += fast.Pixel(x, y) == plain.Pixel(x, y) ? 0 : 1;
+            for (int x = 0; x < 90; ++x)
+                differ += fast.Pixel(x, y) == plain.Pixel(x, y) ? 0 : 1;
         EXPECT_EQ(differ, 0) << when;
     };
     std::uniform_real_distribution<float> px(-60, 60), py(-45, 45);
@@ -126,7 +135,8 @@ TEST_P(SketchRowTest, FastMatchesPlainThroughStrokesAndTheRowsFadeOrWalk) {
         for (int frame = 0; frame < 20; ++frame) {
             EXPECT_EQ(fast.StepWalk(700), plain.StepWalk(700)) << frame;
             same("walk " + std::to_string(frame));
-            if (frame == 1) strokes(2);
+            if (frame == 1)
+                strokes(2);
         }
         return;
     }
@@ -135,7 +145,8 @@ TEST_P(SketchRowTest, FastMatchesPlainThroughStrokesAndTheRowsFadeOrWalk) {
     // Levels the rows' routines pass: falling from 1 (below 0 at the end) or rising to 1.
     const bool rising = settings.fade == ESketchFade::FillShown;
     for (int frame = 0; frame <= 12; ++frame) {
-        const float level = rising ? 0.09f * static_cast<float>(frame) : 1 - 0.0917f * static_cast<float>(frame);
+        const float level =
+            rising ? 0.09f * static_cast<float>(frame) : 1 - 0.0917f * static_cast<float>(frame);
         fast.ApplyFadeLevel(level);
         plain.ApplyFadeLevel(level);
         same("level " + std::to_string(level));
@@ -185,7 +196,8 @@ TEST(SketchRowMeasures, FoamFillEndsAHalfTransparentHiddenPixelOpaque) {
 TEST(SketchRowWalk, AtMostTheBudgetAFrameTopRowFirstRightToLeft) {
     SketchSurface s(Image(100, 70, kDirt), kDot, RowSettings(EPaintMaskRow::Toilet));
     // Row 69 (the top) is revealed already: the walk passes it without counting.
-    for (int x = 0; x < 100; ++x) s.DrawPoints({static_cast<float>(x), 69});
+    for (int x = 0; x < 100; ++x)
+        s.DrawPoints({static_cast<float>(x), 69});
     (void)s.TakeDirty();
     s.BeginWalk();
     EXPECT_FALSE(s.StepWalk(3000));
@@ -203,7 +215,8 @@ TEST(SketchRowWalk, AtMostTheBudgetAFrameTopRowFirstRightToLeft) {
 
     SketchSurface revealed(Image(100, 70, kDirt), kDot, RowSettings(EPaintMaskRow::Toilet));
     for (int y = 0; y < 70; ++y)
-        for (int x = 0; x < 100; ++x) revealed.DrawPoints({static_cast<float>(x), static_cast<float>(y)});
+        for (int x = 0; x < 100; ++x)
+            revealed.DrawPoints({static_cast<float>(x), static_cast<float>(y)});
     revealed.BeginWalk();
     EXPECT_TRUE(revealed.StepWalk(3000));
 }

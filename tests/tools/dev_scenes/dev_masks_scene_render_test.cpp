@@ -20,12 +20,14 @@ class DevMasksTest : public DevSceneTest {
 protected:
     void SetUp() override {
         DevSceneTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped())
+            return;
         Load(tools::RegisterDevMasksScene, "dev_masks");
         engine_.Step(3);
         camera_ = engine_->FindFirst<engine::Camera>();
         script_ = &engine::Input::Get(*engine_).Script();
-        script_->SetWorldToScreen([this](engine::Vec2 w) { return camera_->WorldToScreen(engine::Vec3(w)).XY(); });
+        script_->SetWorldToScreen(
+            [this](engine::Vec2 w) { return camera_->WorldToScreen(engine::Vec3(w)).XY(); });
     }
     /// The world point of layer pixel (x, y) of a mask whose origin sits under its object.
     static engine::Vec2 World(const PaintMask& mask, int x, int y) {
@@ -36,7 +38,8 @@ protected:
     template <class Test>
     static int Column(const PaintMask& mask, int y, int x0, int x1, Test test) {
         for (int x = x0; x < x1; ++x)
-            if (test(mask.Surface()->Pixel(x, y))) return x;
+            if (test(mask.Surface()->Pixel(x, y)))
+                return x;
         return -1;
     }
     engine::Image Frame() {
@@ -67,7 +70,8 @@ TEST_F(DevMasksTest, TheMouseErasesTheDishAndRevealsTheFoamWhereItRubs) {
     script_->Drag(World(*dish, 0, 200), {World(*dish, 399, 200)}, 30, engine::PointerKind::Mouse);
     engine_.Step(35);
     engine::Image after = Frame();
-    EXPECT_TRUE(Near(At(after, World(*dish, onStroke, 200)), ground, 6)) << "the plate shows where the mouse rubbed";
+    EXPECT_TRUE(Near(At(after, World(*dish, onStroke, 200)), ground, 6))
+        << "the plate shows where the mouse rubbed";
     EXPECT_TRUE(Near(At(after, World(*dish, away, awayY)), dirtAway, 6)) << "dirt away from the stroke stays";
 
     // The foam starts hidden (the mirror shows) and appears under the stroke.
@@ -75,13 +79,15 @@ TEST_F(DevMasksTest, TheMouseErasesTheDishAndRevealsTheFoamWhereItRubs) {
     const engine::Rgba8 mirror = At(after, World(*bubble, foam, 200));
     int shown = -1;
     for (int x = 120; x < 280 && shown < 0; ++x)
-        if (bubble->Surface()->Goal(x, 200).a > 220) shown = x;
+        if (bubble->Surface()->Goal(x, 200).a > 220)
+            shown = x;
     ASSERT_GE(shown, 0);
     script_->Drag(World(*bubble, 0, 200), {World(*bubble, 399, 200)}, 30, engine::PointerKind::Mouse);
     engine_.Step(35);
     after = Frame();
     EXPECT_TRUE(Near(At(after, World(*bubble, shown, 200)), {247, 247, 255, 255}, 12));
-    EXPECT_TRUE(Near(At(after, World(*bubble, shown, 20)), mirror, 6) || bubble->Surface()->Goal(shown, 20).a == 0);
+    EXPECT_TRUE(Near(At(after, World(*bubble, shown, 20)), mirror, 6) ||
+                bubble->Surface()->Goal(shown, 20).a == 0);
     EXPECT_GT(bubble->SoundRequests(), 0);
     if (const char* dir = std::getenv("LUMEKO_SCREENSHOT_DIR"))
         EXPECT_TRUE(render_->SaveScreenshot(std::string(dir) + "/dev_masks_rubbed.png"));
@@ -92,7 +98,8 @@ TEST_F(DevMasksTest, KeyFourFillsTheToiletFoamAndTheLabelSaysDone) {
     ASSERT_TRUE(toilet && toilet->Surface());
     int foam = -1;
     for (int x = 0; x < 400 && foam < 0; ++x)
-        if (toilet->Surface()->Goal(x, 100).a > 220) foam = x;
+        if (toilet->Surface()->Goal(x, 100).a > 220)
+            foam = x;
     ASSERT_GE(foam, 0);
     const engine::Rgba8 bowl = At(Frame(), World(*toilet, foam, 100));
     script_->KeyPress(engine::Key::Digit4);

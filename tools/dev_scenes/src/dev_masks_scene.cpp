@@ -39,7 +39,11 @@ struct Slot {
 const Slot kSlots[] = {
     {"DishWashMask", EPaintMaskRow::DishWash, {-13.3f, 3.6f}, {0.55f, 0.42f, 0.2f, 1}, {235, 235, 240, 255}},
     {"TableStain", EPaintMaskRow::Table, {-8.6f, 3.6f}, {0.5f, 0.2f, 0.25f, 1}, {205, 160, 110, 255}},
-    {"FridgeStainMiss", EPaintMaskRow::FridgeMiss, {-3.9f, 3.6f}, {0.35f, 0.45f, 0.2f, 1}, {230, 240, 245, 255}},
+    {"FridgeStainMiss",
+     EPaintMaskRow::FridgeMiss,
+     {-3.9f, 3.6f},
+     {0.35f, 0.45f, 0.2f, 1},
+     {230, 240, 245, 255}},
     {"ToiletStain", EPaintMaskRow::Toilet, {0.8f, 3.6f}, {0.95f, 0.97f, 1, 1}, {150, 190, 220, 255}},
     {"IronCloth", EPaintMaskRow::Iron, {-13.3f, -4.6f}, {0.3f, 0.35f, 0.6f, 1}, {170, 190, 235, 255}},
     {"MakeupBubble", EPaintMaskRow::Bubble, {-8.6f, -4.6f}, {0.97f, 0.97f, 1, 1}, {170, 215, 225, 255}},
@@ -61,7 +65,8 @@ Image Wrinkles(Color colour) {
     const Rgba8 c = engine::ToRgba8(colour);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x)
-            if (std::fmod(x + y + 12 * std::sin(y * 0.05f), 40.0f) < 12) image.At(x, y) = c;
+            if (std::fmod(x + y + 12 * std::sin(y * 0.05f), 40.0f) < 12)
+                image.At(x, y) = c;
     return image;
 }
 
@@ -70,11 +75,14 @@ Image RoundBrush(int size) {
     const float r = size * 0.5f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            if (std::hypot(x + 0.5f - r, y + 0.5f - r) < r) image.At(x, y) = {255, 255, 255, 255};
+            if (std::hypot(x + 0.5f - r, y + 0.5f - r) < r)
+                image.At(x, y) = {255, 255, 255, 255};
     return image;
 }
 
-std::shared_ptr<engine::Texture> Plain(Rgba8 colour) { return engine::Texture::Create(Image(kSide, kSide, colour)); }
+std::shared_ptr<engine::Texture> Plain(Rgba8 colour) {
+    return engine::Texture::Create(Image(kSide, kSide, colour));
+}
 
 engine::TextRenderer& Label(engine::Scene& scene, const std::string& name, const std::string& text, Vec3 at,
                             float sizePx) {
@@ -96,7 +104,8 @@ engine::TextRenderer& Label(engine::Scene& scene, const std::string& name, const
 
 engine::SpriteRenderer& Picture(engine::Object& object, std::shared_ptr<engine::Texture> texture, int order,
                                 engine::MaskInteraction mask = engine::MaskInteraction::None) {
-    auto& renderer = object.AddComponent<engine::SpriteRenderer>(engine::Sprite::FromTexture(std::move(texture)));
+    auto& renderer =
+        object.AddComponent<engine::SpriteRenderer>(engine::Sprite::FromTexture(std::move(texture)));
     renderer.SetSortingOrder(order);
     renderer.SetMaskInteraction(mask);
     return renderer;
@@ -111,39 +120,47 @@ public:
 
 protected:
     void OnFrame() override {
-        if (!camera) return;
+        if (!camera)
+            return;
         const engine::Input& input = engine::Input::Get(GetEngine());
         const Vec3 world = camera->ScreenToWorld(Vec3(input.MousePosition()));
         if (input.GetMouseButtonDown(engine::MouseButton::Left)) {
             held_ = Under(world);
-            if (held_) held_->DrawStart(world, {});
+            if (held_)
+                held_->DrawStart(world, {});
         } else if (input.GetMouseButton(engine::MouseButton::Left) && held_) {
             held_->Draw(world, {});
         } else {
             held_ = nullptr;
         }
         for (size_t i = 0; i < masks.size(); ++i) {
-            if (input.GetKeyDown(static_cast<engine::Key>(static_cast<int>(engine::Key::Digit1) + static_cast<int>(i))))
+            if (input.GetKeyDown(
+                    static_cast<engine::Key>(static_cast<int>(engine::Key::Digit1) + static_cast<int>(i))))
                 StartRest(i);
-            if (masks[i] && measures[i]) measures[i]->SetText(Measure(*masks[i]) + (done_[i] ? "  done" : ""));
+            if (masks[i] && measures[i])
+                measures[i]->SetText(Measure(*masks[i]) + (done_[i] ? "  done" : ""));
         }
     }
 
 private:
     engine::Ref<PaintMask> Under(Vec3 world) const {
         for (const auto& mask : masks) {
-            if (!mask) continue;
+            if (!mask)
+                continue;
             const Vec3 at = mask->Owner().Position();
-            if (std::abs(world.x - at.x) < 2 && std::abs(world.y - at.y) < 2) return mask;
+            if (std::abs(world.x - at.x) < 2 && std::abs(world.y - at.y) < 2)
+                return mask;
         }
         return nullptr;
     }
 
     static std::string Measure(PaintMask& mask) {
         const SketchSurface* s = mask.Surface();
-        if (!s) return "no picture";
+        if (!s)
+            return "no picture";
         char text[64];
-        const float share = 100.0f * static_cast<float>(s->Matched()) / static_cast<float>(s->Matched() + s->Unmatched());
+        const float share =
+            100.0f * static_cast<float>(s->Matched()) / static_cast<float>(s->Matched() + s->Unmatched());
         switch (mask.Row()) {
             case EPaintMaskRow::Table:
                 std::snprintf(text, sizeof text, "rate %.2f", static_cast<TableStain&>(mask).GetClearRate());
@@ -158,28 +175,42 @@ private:
             case EPaintMaskRow::Mirror:
                 std::snprintf(text, sizeof text, "rate %.2f", static_cast<MakeupMirroMask&>(mask).GetRate());
                 break;
-            case EPaintMaskRow::Toilet: std::snprintf(text, sizeof text, "foam %.0f%%", share); break;
-            default: std::snprintf(text, sizeof text, "clean %.0f%%", share); break;
+            case EPaintMaskRow::Toilet:
+                std::snprintf(text, sizeof text, "foam %.0f%%", share);
+                break;
+            default:
+                std::snprintf(text, sizeof text, "clean %.0f%%", share);
+                break;
         }
         return text;
     }
 
     void StartRest(size_t i) {
         PaintMask* mask = masks[i].Get();
-        if (!mask) return;
+        if (!mask)
+            return;
         auto finished = [this, i] { done_[i] = true; };
         switch (mask->Row()) {
-            case EPaintMaskRow::Table: static_cast<TableStain*>(mask)->ClearAll(); break;
+            case EPaintMaskRow::Table:
+                static_cast<TableStain*>(mask)->ClearAll();
+                break;
             case EPaintMaskRow::Toilet: {
                 auto* toilet = static_cast<ToiletStain*>(mask);
                 toilet->onFilled = finished;
                 StartRoutine(toilet->CStartFill());
                 break;
             }
-            case EPaintMaskRow::Iron: StartRoutine(static_cast<IronCloth*>(mask)->CChangeRest(finished)); break;
-            case EPaintMaskRow::Bubble: StartRoutine(static_cast<MakeupBubble*>(mask)->CChangeRest()); break;
-            case EPaintMaskRow::Mirror: StartRoutine(static_cast<MakeupMirroMask*>(mask)->CChangeRest()); break;
-            default: break;  // the dish and fridge rows have no fade
+            case EPaintMaskRow::Iron:
+                StartRoutine(static_cast<IronCloth*>(mask)->CChangeRest(finished));
+                break;
+            case EPaintMaskRow::Bubble:
+                StartRoutine(static_cast<MakeupBubble*>(mask)->CChangeRest());
+                break;
+            case EPaintMaskRow::Mirror:
+                StartRoutine(static_cast<MakeupMirroMask*>(mask)->CChangeRest());
+                break;
+            default:
+                break;  // the dish and fridge rows have no fade
         }
     }
 
@@ -229,21 +260,25 @@ PaintMask& BuildSlot(engine::Scene& scene, const Slot& slot, uint64_t seed) {
             iron.rendererDirty = &Picture(object, Plain({}), 2);
             return iron;
         }
-        default: break;
+        default:
+            break;
     }
     engine::Object& shown = scene.CreateObject("dirt");
     shown.SetPosition(object.Position());
     Picture(shown, engine::Texture::Create(dirt), 1, inside);
     object.AddComponent<engine::SpriteMask>();
     switch (slot.row) {
-        case EPaintMaskRow::DishWash: return AddMask<DishWashMask>(object, dirt, slot);
-        case EPaintMaskRow::FridgeMiss: return AddMask<FridgeStainMiss>(object, dirt, slot);
+        case EPaintMaskRow::DishWash:
+            return AddMask<DishWashMask>(object, dirt, slot);
+        case EPaintMaskRow::FridgeMiss:
+            return AddMask<FridgeStainMiss>(object, dirt, slot);
         case EPaintMaskRow::Table: {
             auto& table = AddMask<TableStain>(object, dirt, slot);
             table.rendererOther = &Picture(object, Plain({}), 2);
             return table;
         }
-        default: return AddMask<MakeupMirroMask>(object, dirt, slot);
+        default:
+            return AddMask<MakeupMirroMask>(object, dirt, slot);
     }
 }
 
@@ -258,16 +293,20 @@ void Build(engine::Scene& scene) {
     int key = 1;
     for (const Slot& slot : kSlots) {
         bench.masks.push_back(&BuildSlot(scene, slot, 20 + static_cast<uint64_t>(key)));
-        Label(scene, "label", std::to_string(key) + " " + slot.name, {slot.centre.x, slot.centre.y + 2.6f, 0}, 34);
-        bench.measures.push_back(
-            &Label(scene, std::string("measure_") + slot.name, "", {slot.centre.x, slot.centre.y - 2.6f, 0}, 30));
+        Label(scene, "label", std::to_string(key) + " " + slot.name, {slot.centre.x, slot.centre.y + 2.6f, 0},
+              34);
+        bench.measures.push_back(&Label(scene, std::string("measure_") + slot.name, "",
+                                        {slot.centre.x, slot.centre.y - 2.6f, 0}, 30));
         ++key;
     }
-    Label(scene, "label", "rub with the mouse; keys 1-7 fade or fill", {-6.2f, -0.5f, 0}, 30).SetSize({14, 1});
+    Label(scene, "label", "rub with the mouse; keys 1-7 fade or fill", {-6.2f, -0.5f, 0}, 30)
+        .SetSize({14, 1});
 }
 
 }  // namespace
 
-void RegisterDevMasksScene(engine::Engine& engine) { engine.RegisterScene("dev_masks", Build); }
+void RegisterDevMasksScene(engine::Engine& engine) {
+    engine.RegisterScene("dev_masks", Build);
+}
 
 }  // namespace tools
