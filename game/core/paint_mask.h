@@ -53,7 +53,8 @@ public:
     std::shared_ptr<engine::Texture> brushTexture;
     /// World units; where the layer's centre lies for the pixel origin.
     engine::Vec2 sketchLocalPos{};
-    /// Not settable on a SpriteMask in our engine; kept for the rows whose output is a renderer.
+    /// Sorting order meant for the dish, fridge and toilet outputs; those are sprite masks,
+    /// which have no sorting order in our engine, so set-up does not apply it.
     int sketchOrder = 0;
     int pixelsPerUnit = 100;
     float pixelGap = 3;

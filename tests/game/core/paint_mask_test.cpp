@@ -4,11 +4,15 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_renderer.h"
+#include "framework/sound/sound_extension.h"
+#include "framework/sound/sound_manager.h"
 #include "game/core/in_out_object.h"
 #include "game/core/paint_masks.h"
 #include "tests/support/test_engine.h"
@@ -233,6 +237,38 @@ TEST_F(PaintMaskTest, EffectSoundsOncePerChangedStampNeverForAPressOrErasedArea)
         m.Draw(At(m, -300, 10), {});  // wholly off the layer
         EXPECT_EQ(m.SoundRequests(), expected) << c.name;
     }
+}
+
+TEST_F(PaintMaskTest, TheGamesSoundTablePlaysEachRowsSoundWithItsLimit) {
+    engine_->SetService(std::make_unique<engine::Resources>(std::string(LUMEKO_SOURCE_DIR) + "/data"));
+    engine::AudioSettings audio;
+    audio.backend = engine::AudioBackend::Null;
+    engine::AudioSystem::Install(*engine_, audio);
+    auto& sound = Norvu::Module::Sound::SoundManager::Instance();
+    sound.LoadAndInitSoundSourceData();
+    struct Case {
+        PaintMask* mask;
+        const char* key;
+        bool effect;
+    };
+    const Image picture(60, 20, kDirt);
+    auto& iron = Make<IronCloth>(picture);
+    iron.orgTexture = Texture::Create(picture);
+    const Case cases[] = {{&iron, "bedroom_3_iron_press", true},
+                          {&Make<MakeupBubble>(picture), "bedroom_2_detergent", true},
+                          {&Make<MakeupMirroMask>(picture), "bedroom_2_towel", false}};
+    engine_.Step();
+    for (const Case& c : cases) {
+        ASSERT_NE(sound.GetSoundSourceByKey(c.key), nullptr) << c.key;
+        c.mask->DrawStart(At(*c.mask, 10, 10), {});
+        c.mask->Draw(At(*c.mask, 20, 10), {});
+        ASSERT_EQ(c.mask->SoundRequests(), 4) << c.key;
+        if (c.effect)
+            EXPECT_EQ(sound.EffectOverlapCount(c.key), 1) << c.key << ": one at a time";
+        EXPECT_TRUE(sound.GetExtension().IsPlaying(c.key)) << c.key;
+    }
+    for (const char* key : {"bedroom_3_cloth_appear", "bedroom_3_cloth_disappear"})
+        EXPECT_NE(sound.GetSoundSourceByKey(key), nullptr) << key;
 }
 
 TEST_F(PaintMaskTest, FoamIsClearAboveNinetyEightToOneAndFillsTheRestInThreeSeconds) {
