@@ -70,11 +70,18 @@ void PerDraw(benchmark::State& state, int64_t draws) {
         benchmark::Counter(static_cast<double>(draws), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+const SketchSurface::Settings& RowSettings(EPaintMaskRow row) { return GetPaintMaskRow(row).surface; }
+
+// The stroke benchmarks' argument: -1 the sofa's surface, otherwise a mask row.
+SketchSurface::Settings StrokeSettings(const benchmark::State& state) {
+    return state.range(0) < 0 ? SketchSurface::Settings{} : RowSettings(static_cast<EPaintMaskRow>(state.range(0)));
+}
+
 void BM_PlainDraw(benchmark::State& state) {
     int64_t draws = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto plain = std::make_unique<SketchBookPlain>(Picture(), Brush(), SketchSurface::Settings{});
+        auto plain = std::make_unique<SketchBookPlain>(Picture(), Brush(), StrokeSettings(state));
         plain->DrawStart(Stroke().front());
         state.ResumeTiming();
         for (size_t i = 1; i < Stroke().size(); ++i) benchmark::DoNotOptimize(plain->Draw(Stroke()[i]));
@@ -87,7 +94,7 @@ void BM_FastDraw(benchmark::State& state) {
     int64_t draws = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto fast = std::make_unique<SketchSurface>(Picture(), Brush(), SketchSurface::Settings{});
+        auto fast = std::make_unique<SketchSurface>(Picture(), Brush(), StrokeSettings(state));
         auto texture = engine::Texture::Create(Image(kSize, kSize));
         fast->DrawStart(Stroke().front());
         (void)fast->TakeDirty();
@@ -128,8 +135,6 @@ void PerFrame(benchmark::State& state, int64_t frames, int64_t uploaded) {
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["px_uploaded_per_frame"] = static_cast<double>(uploaded) / static_cast<double>(std::max<int64_t>(frames, 1));
 }
-
-const SketchSurface::Settings& RowSettings(EPaintMaskRow row) { return GetPaintMaskRow(row).surface; }
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -213,8 +218,9 @@ void BM_FastIronFade(benchmark::State& state) {
     PerFrame(state, frames, uploaded);
 }
 
-BENCHMARK(BM_PlainDraw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FastDraw)->Unit(benchmark::kMillisecond);
+// -1 the sofa's surface, 1 the table's stain (cleared pixels), 5 the foam (revealed pixels).
+BENCHMARK(BM_PlainDraw)->Arg(-1)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastDraw)->Arg(-1)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCheck)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FastCheck)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_PlainToiletFill)->Unit(benchmark::kMillisecond);
@@ -231,7 +237,9 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        Ratio("Draw (a stroke step with its upload)", "BM_PlainDraw", "BM_FastDraw");
+        for (const char* arg : {"-1", "1", "5"})
+            Ratio((std::string("Draw (a stroke step with its upload), surface ") + arg).c_str(),
+                  std::string("BM_PlainDraw/") + arg, std::string("BM_FastDraw/") + arg);
         Ratio("completion check (IsClear + GetRate)", "BM_PlainCheck", "BM_FastCheck");
         Ratio("toilet fill (a whole walk, every frame uploaded)", "BM_PlainToiletFill", "BM_FastToiletFill");
         Ratio("iron fade (the whole fade, every frame uploaded)", "BM_PlainIronFade", "BM_FastIronFade");
