@@ -34,7 +34,8 @@ const Image& Picture() {
         Image p(kSize, kSize);
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x)
-                p.At(x, y) = {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 90, static_cast<uint8_t>(128 + (x ^ y) % 128)};
+                p.At(x, y) = {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 90,
+                              static_cast<uint8_t>(128 + (x ^ y) % 128)};
         return p;
     }();
     return image;
@@ -46,7 +47,8 @@ const Image& Brush() {
         const float r = kBrush / 2.0f;
         for (int y = 0; y < kBrush; ++y)
             for (int x = 0; x < kBrush; ++x)
-                if (std::hypot(x + 0.5f - r, y + 0.5f - r) < r - 1) b.At(x, y) = {255, 255, 255, 255};
+                if (std::hypot(x + 0.5f - r, y + 0.5f - r) < r - 1)
+                    b.At(x, y) = {255, 255, 255, 255};
         return b;
     }();
     return image;
@@ -66,15 +68,18 @@ const std::vector<Vec2>& Stroke() {
 }
 
 void PerDraw(benchmark::State& state, int64_t draws) {
-    state.counters["s_per_draw"] =
-        benchmark::Counter(static_cast<double>(draws), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s_per_draw"] = benchmark::Counter(
+        static_cast<double>(draws), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-const SketchSurface::Settings& RowSettings(EPaintMaskRow row) { return GetPaintMaskRow(row).surface; }
+const SketchSurface::Settings& RowSettings(EPaintMaskRow row) {
+    return GetPaintMaskRow(row).surface;
+}
 
 // The stroke benchmarks' argument: -1 the sofa's surface, otherwise a mask row.
 SketchSurface::Settings StrokeSettings(const benchmark::State& state) {
-    return state.range(0) < 0 ? SketchSurface::Settings{} : RowSettings(static_cast<EPaintMaskRow>(state.range(0)));
+    return state.range(0) < 0 ? SketchSurface::Settings{}
+                              : RowSettings(static_cast<EPaintMaskRow>(state.range(0)));
 }
 
 void BM_PlainDraw(benchmark::State& state) {
@@ -84,7 +89,8 @@ void BM_PlainDraw(benchmark::State& state) {
         auto plain = std::make_unique<SketchBookPlain>(Picture(), Brush(), StrokeSettings(state));
         plain->DrawStart(Stroke().front());
         state.ResumeTiming();
-        for (size_t i = 1; i < Stroke().size(); ++i) benchmark::DoNotOptimize(plain->Draw(Stroke()[i]));
+        for (size_t i = 1; i < Stroke().size(); ++i)
+            benchmark::DoNotOptimize(plain->Draw(Stroke()[i]));
         draws += static_cast<int64_t>(Stroke().size()) - 1;
     }
     PerDraw(state, draws);
@@ -111,7 +117,8 @@ void BM_FastDraw(benchmark::State& state) {
 void BM_PlainCheck(benchmark::State& state) {
     SketchBookPlain plain(Picture(), Brush(), SketchSurface::Settings{});
     plain.DrawStart(Stroke().front());
-    for (const Vec2 p : Stroke()) plain.Draw(p);
+    for (const Vec2 p : Stroke())
+        plain.Draw(p);
     for (auto _ : state) {
         benchmark::DoNotOptimize(plain.IsClear());
         benchmark::DoNotOptimize(plain.GetRate());
@@ -121,7 +128,8 @@ void BM_PlainCheck(benchmark::State& state) {
 void BM_FastCheck(benchmark::State& state) {
     SketchSurface fast(Picture(), Brush(), SketchSurface::Settings{});
     fast.DrawStart(Stroke().front());
-    for (const Vec2 p : Stroke()) fast.Draw(p);
+    for (const Vec2 p : Stroke())
+        fast.Draw(p);
     for (auto _ : state) {
         benchmark::DoNotOptimize(fast.Matched() > 98 * fast.Unmatched());
         benchmark::DoNotOptimize(fast.Rate());
@@ -131,9 +139,10 @@ void BM_FastCheck(benchmark::State& state) {
 
 // Frame counters: seconds per frame and pixels uploaded per frame.
 void PerFrame(benchmark::State& state, int64_t frames, int64_t uploaded) {
-    state.counters["s_per_frame"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["px_uploaded_per_frame"] = static_cast<double>(uploaded) / static_cast<double>(std::max<int64_t>(frames, 1));
+    state.counters["s_per_frame"] = benchmark::Counter(
+        static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["px_uploaded_per_frame"] =
+        static_cast<double>(uploaded) / static_cast<double>(std::max<int64_t>(frames, 1));
 }
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -143,7 +152,8 @@ std::vector<float> IronLevels() {
     std::vector<float> levels;
     for (float level = 1 - 0.5f * kFrame;; level -= 0.5f * kFrame) {
         levels.push_back(level);
-        if (level <= 0) break;
+        if (level <= 0)
+            break;
     }
     return levels;
 }
@@ -152,10 +162,12 @@ void BM_PlainToiletFill(benchmark::State& state) {
     int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto plain = std::make_unique<SketchBookPlain>(Picture(), Brush(), RowSettings(EPaintMaskRow::Toilet));
+        auto plain =
+            std::make_unique<SketchBookPlain>(Picture(), Brush(), RowSettings(EPaintMaskRow::Toilet));
         plain->BeginWalk();
         state.ResumeTiming();
-        do ++frames;
+        do
+            ++frames;
         while (!plain->StepWalk(ToiletStain::kFillPixelsPerFrame));
     }
     PerFrame(state, frames, frames * kSize * kSize);
@@ -187,10 +199,12 @@ void BM_PlainIronFade(benchmark::State& state) {
         state.PauseTiming();
         auto plain = std::make_unique<SketchBookPlain>(Picture(), Brush(), RowSettings(EPaintMaskRow::Iron));
         plain->DrawStart(Stroke().front());
-        for (const Vec2 p : Stroke()) plain->Draw(p);
+        for (const Vec2 p : Stroke())
+            plain->Draw(p);
         plain->BeginFade();
         state.ResumeTiming();
-        for (const float level : levels) plain->ApplyFadeLevel(level);
+        for (const float level : levels)
+            plain->ApplyFadeLevel(level);
         frames += static_cast<int64_t>(levels.size());
     }
     PerFrame(state, frames, frames * kSize * kSize);
@@ -204,7 +218,8 @@ void BM_FastIronFade(benchmark::State& state) {
         auto fast = std::make_unique<SketchSurface>(Picture(), Brush(), RowSettings(EPaintMaskRow::Iron));
         auto texture = engine::Texture::Create(Image(kSize, kSize));
         fast->DrawStart(Stroke().front());
-        for (const Vec2 p : Stroke()) fast->Draw(p);
+        for (const Vec2 p : Stroke())
+            fast->Draw(p);
         (void)fast->TakeDirty();
         state.ResumeTiming();
         fast->BeginFade();  // the fade's start frame
@@ -232,7 +247,8 @@ BENCHMARK(BM_FastIronFade)->Unit(benchmark::kMillisecond);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime() * Scale(run.time_unit);
+        for (const Run& run : runs)
+            times_[run.benchmark_name()] = run.GetAdjustedRealTime() * Scale(run.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
@@ -248,14 +264,19 @@ public:
 private:
     static double Scale(benchmark::TimeUnit unit) {
         switch (unit) {
-            case benchmark::kNanosecond: return 1e-9;
-            case benchmark::kMicrosecond: return 1e-6;
-            case benchmark::kMillisecond: return 1e-3;
-            default: return 1;
+            case benchmark::kNanosecond:
+                return 1e-9;
+            case benchmark::kMicrosecond:
+                return 1e-6;
+            case benchmark::kMillisecond:
+                return 1e-3;
+            default:
+                return 1;
         }
     }
     void Ratio(const char* what, const std::string& plain, const std::string& fast) {
-        if (!times_.count(plain) || !times_.count(fast) || times_[fast] <= 0) return;
+        if (!times_.count(plain) || !times_.count(fast) || times_[fast] <= 0)
+            return;
         std::printf("ratio %s: %.1fx\n", what, times_[plain] / times_[fast]);
     }
     std::map<std::string, double> times_;

@@ -13,7 +13,8 @@
 /// reference the fast SketchSurface is measured and checked against (tests, benchmark).
 class SketchBookPlain {
 public:
-    SketchBookPlain(const engine::Image& picture, const engine::Image& brush, SketchSurface::Settings settings);
+    SketchBookPlain(const engine::Image& picture, const engine::Image& brush,
+                    SketchSurface::Settings settings);
 
     void SetZero(engine::Vec2 zero) { zero_ = zero; }
     bool DrawStart(engine::Vec2 point);
@@ -29,7 +30,9 @@ public:
     void BeginWalk() { walk_ = static_cast<int>(sketch_.size()) - 1; }
     bool StepWalk(int budget);
 
-    engine::Rgba8 Pixel(int x, int y) const { return engine::ToRgba8(sketch_[static_cast<size_t>(y) * width_ + x]); }
+    engine::Rgba8 Pixel(int x, int y) const {
+        return engine::ToRgba8(sketch_[static_cast<size_t>(y) * width_ + x]);
+    }
     const engine::Texture& GetTexture() const { return *texture_; }
 
 private:

@@ -61,7 +61,8 @@ public:
     /// A surface that starts as `start` and is brushed toward `goal` (the variants that reveal or
     /// press a second picture); the mode only picks the fade's direction. A goal of another size
     /// is refused (logged) and the start becomes the goal.
-    SketchSurface(const engine::Image& start, const engine::Image& goal, const engine::Image& brush, Settings settings);
+    SketchSurface(const engine::Image& start, const engine::Image& goal, const engine::Image& brush,
+                  Settings settings);
 
     const Settings& GetSettings() const { return settings_; }
     int Width() const { return width_; }
@@ -123,7 +124,7 @@ public:
 
 private:
     struct Run {
-        int row;  // window row from the bottom
+        int row;     // window row from the bottom
         int c0, c1;  // window columns, c1 exclusive
     };
 
@@ -141,10 +142,12 @@ private:
         const int bottom = static_cast<int>(picturePoint.y) - halfHeight_;
         for (const Run& run : runs_) {
             const int y = bottom + run.row;
-            if (y < 0 || y >= height_) continue;
+            if (y < 0 || y >= height_)
+                continue;
             const int xs = std::max(left + run.c0, 0);
             const int xe = std::min(left + run.c1, width_);
-            if (xs < xe) span(y, xs, xe);
+            if (xs < xe)
+                span(y, xs, xe);
         }
     }
     size_t Index(int x, int y) const { return static_cast<size_t>(height_ - 1 - y) * width_ + x; }
