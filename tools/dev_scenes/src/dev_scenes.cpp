@@ -18,6 +18,7 @@
 #include "tools/dev_scenes/dev_server_scene.h"
 #include "tools/dev_scenes/dev_showcase_scene.h"
 #include "tools/dev_scenes/dev_skeleton_scene.h"
+#include "tools/dev_scenes/dev_masks_scene.h"
 #include "tools/dev_scenes/dev_sketch_scene.h"
 #include "tools/dev_scenes/dev_ui_scene.h"
 #include "tools/dev_scenes/tray_demo.h"
@@ -97,6 +98,7 @@ void RegisterDevScenes(engine::Engine& engine) {
     RegisterDevServerScene(engine);
     RegisterDevSceneChangeScene(engine);
     RegisterDevSketchScene(engine);
+    RegisterDevMasksScene(engine);
     RegisterDevPopupScene(engine);
     RegisterDevSkeletonScene(engine);
     RegisterDevTrayScene(engine);
