@@ -20,8 +20,14 @@ public:
     bool Draw(engine::Vec2 point);
     bool IsClear() const;
     float GetRate() const;
+    /// Pixels the settings' measure counts, and the rest; every pixel read.
+    void Count(int& matched, int& unmatched) const;
     void BeginFade();
     bool StepFade(float deltaSeconds);
+    /// One frame of a level fade: every pixel the fade kind selects takes the level (never below 0).
+    void ApplyFadeLevel(float level);
+    void BeginWalk() { walk_ = static_cast<int>(sketch_.size()) - 1; }
+    bool StepWalk(int budget);
 
     engine::Rgba8 Pixel(int x, int y) const { return engine::ToRgba8(sketch_[static_cast<size_t>(y) * width_ + x]); }
     const engine::Texture& GetTexture() const { return *texture_; }
@@ -29,7 +35,6 @@ public:
 private:
     bool DrawPoints(engine::Vec2 point);
     void Upload();
-    void Count(int& matched, int& unmatched) const;
 
     SketchSurface::Settings settings_;
     int width_ = 0, height_ = 0;
@@ -37,6 +42,7 @@ private:
     int brushWidth_ = 0, brushHeight_ = 0;
     engine::Vec2 zero_{}, prev_{}, current_{};
     float fadeAlpha_ = 0;
+    int walk_ = -1;
     std::shared_ptr<engine::Texture> texture_;
     std::vector<engine::Rgba8> upload_;
 };

@@ -5,10 +5,27 @@
 
 #include "engine/core/image.h"
 #include "engine/core/math.h"
+#include "engine/render/texture.h"
 
 /// Erase hides the picture by brushing (the goal is the picture made transparent); Fill shows
 /// it (the surface starts transparent and the goal is the picture).
 enum class ESketchMode { Erase = 0, Fill = 1 };
+
+/// What a stamp does to a covered pixel. ToGoal: a pixel off its goal takes it. Clear: a pixel
+/// with alpha above 0 becomes (0, 0, 0, 0). HiddenToGoal: a fully transparent pixel off its goal
+/// takes it. ShownGoal: where the goal's alpha is above 0, a pixel off its goal takes it.
+enum class ESketchStamp { ToGoal = 0, Clear = 1, HiddenToGoal = 2, ShownGoal = 3 };
+
+/// What the matched count counts: pixels within the colour tolerance (squared sum below 1e-10)
+/// of their goal, or pixels whose alpha is exactly 0.
+enum class ESketchMeasure { Goal = 0, Transparent = 1 };
+
+/// How the rest fades. Toward: pixels off their goal move their alpha toward the mode's end by
+/// fadeSpeed x frame time (StepFade). The level kinds take a level from the caller
+/// (ApplyFadeLevel): LevelAbove lowers every alpha above the level to it (never below 0),
+/// FillShown gives every pixel off its goal with a goal alpha above 0 the level, LevelAll gives
+/// every pixel with a non-zero alpha the level.
+enum class ESketchFade { Toward = 0, LevelAbove = 1, FillShown = 2, LevelAll = 3 };
 
 /// A rectangle of picture pixels, x1/y1 exclusive, y counted from the picture's bottom row.
 struct SketchRect {
@@ -31,6 +48,11 @@ public:
         /// (2 (w/2) + 1) x (2 (h/2) + 1) cells read row by row from the brush, so an even-sized
         /// brush wraps its extra column into the next row (never past its last pixel).
         bool exactBrush = false;
+        ESketchStamp stamp = ESketchStamp::ToGoal;
+        ESketchMeasure measure = ESketchMeasure::Goal;
+        ESketchFade fade = ESketchFade::Toward;
+        /// Fade level change per second.
+        float fadeSpeed = 1;
     };
 
     /// Both pictures row 0 at the top; fully transparent pixels are made (0, 0, 0, 0) first.
@@ -60,6 +82,8 @@ public:
     bool Draw(engine::Vec2 point);
     /// One stamp centred on a picture point (not offset by the zero); true when a pixel changed.
     bool DrawPoints(engine::Vec2 picturePoint);
+    /// The stamps of the last Draw that changed a pixel.
+    int ChangedStamps() const { return changedStamps_; }
 
     int Matched() const { return matched_; }
     int Unmatched() const { return unmatched_; }
@@ -73,6 +97,17 @@ public:
     void BeginFade();
     /// Advances the fade; true once the alpha has reached its end (the caller's last frame).
     bool StepFade(float deltaSeconds);
+    /// One frame of a level fade begun with BeginFade (level kinds only); pixels keep float
+    /// alphas meanwhile, so the measures see the level exactly. Levels below 0 write 0.
+    void ApplyFadeLevel(float level);
+    /// Ends a level fade whose last level left every pixel on a whole byte (0 or 1).
+    void EndFade();
+
+    /// Starts the walk that gives pixels their goal from the last picture index (top right) down.
+    void BeginWalk();
+    /// Walks on, passing pixels already within tolerance of their goal, until `budget` pixels
+    /// changed (false, the place kept) or index 0 was handled (true).
+    bool StepWalk(int budget);
     bool FadeRunning() const { return fading_; }
     /// Every pixel takes its goal at once (the variants that finish in one step).
     void SetRestNow();
@@ -101,6 +136,13 @@ private:
     size_t Index(int x, int y) const { return static_cast<size_t>(height_ - 1 - y) * width_ + x; }
     void Recount();
     bool DrawPointsDuringFade(engine::Vec2 picturePoint);
+    template <ESketchStamp S, ESketchMeasure M>
+    bool Stamp(engine::Vec2 picturePoint);
+    bool StampDuringLevelFade(engine::Vec2 picturePoint);
+    void BeginLevelFade();
+    bool LevelFade() const { return settings_.fade != ESketchFade::Toward; }
+    float TrueAlpha(size_t k) const;
+    bool Measured(engine::Rgba8 p, float alpha, engine::Rgba8 goal) const;
     void Count(bool was, bool now);
 
     Settings settings_;
@@ -120,7 +162,13 @@ private:
     std::vector<FadeEntry> fadeList_;
     std::vector<int32_t> fadeIndex_;  // pixel -> entry while fading, -1 for pixels not listed
     SketchRect fadeRect_;
+    int changedStamps_ = 0;
+    int walk_ = -1;  // the picture index (from the bottom row) the walk stands at
 };
+
+/// Writes the surface's changed rectangle into `texture` (the surface's size) and applies just
+/// that; nothing when nothing changed.
+void UploadChanged(SketchSurface& surface, engine::Texture& texture);
 
 /// A copy in which every fully transparent pixel is (0, 0, 0, 0).
 engine::Image CleanTransparent(const engine::Image& image);

@@ -80,12 +80,7 @@ bool SketchBookObject::IsClear() {
 float SketchBookObject::GetRate() const { return surface_ ? surface_->Rate() : 0.0f; }
 
 void SketchBookObject::Upload() {
-    const SketchRect r = surface_->TakeDirty();
-    if (r.Empty() || !sketchTexture) return;
-    const int h = surface_->Height();
-    for (int y = r.y0; y < r.y1; ++y)
-        for (int x = r.x0; x < r.x1; ++x) sketchTexture->SetPixel(x, h - 1 - y, surface_->Pixel(x, y));
-    sketchTexture->ApplyRect(r.x0, h - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+    if (sketchTexture) UploadChanged(*surface_, *sketchTexture);
 }
 
 engine::Routine SketchBookObject::CChangeRest(std::function<void()> action) {

@@ -1,5 +1,6 @@
 #include "game/core/sketch_book_plain.h"
 
+#include <algorithm>
 #include <cmath>
 
 using engine::Color;
@@ -71,8 +72,17 @@ bool SketchBookPlain::DrawPoints(Vec2 point) {
             if (n >= count || brush_[n].a == 0) continue;
             if (x < 0 || y < 0 || x >= width_ || y >= height_) continue;
             const size_t k = static_cast<size_t>(x) + static_cast<size_t>(y) * width_;
-            if (!Same(sketch_[k], goal_[k])) {
-                sketch_[k] = goal_[k];
+            Color& c = sketch_[k];
+            const Color& g = goal_[k];
+            bool takes = !Same(c, g);
+            switch (settings_.stamp) {
+                case ESketchStamp::Clear: takes = c.a > 0; break;
+                case ESketchStamp::HiddenToGoal: takes = takes && c.a == 0; break;
+                case ESketchStamp::ShownGoal: takes = takes && g.a > 0; break;
+                case ESketchStamp::ToGoal: break;
+            }
+            if (takes) {
+                c = settings_.stamp == ESketchStamp::Clear ? Color{0, 0, 0, 0} : g;
                 changed = true;
             }
         }
@@ -81,7 +91,9 @@ bool SketchBookPlain::DrawPoints(Vec2 point) {
 
 void SketchBookPlain::Count(int& matched, int& unmatched) const {
     matched = unmatched = 0;
-    for (size_t k = 0; k < sketch_.size(); ++k) (Near(sketch_[k], goal_[k]) ? matched : unmatched)++;
+    const bool transparent = settings_.measure == ESketchMeasure::Transparent;
+    for (size_t k = 0; k < sketch_.size(); ++k)
+        ((transparent ? sketch_[k].a == 0 : Near(sketch_[k], goal_[k])) ? matched : unmatched)++;
 }
 
 bool SketchBookPlain::IsClear() const {
@@ -107,6 +119,45 @@ bool SketchBookPlain::StepFade(float deltaSeconds) {
     }
     Upload();
     return fill ? fadeAlpha_ >= 1.0f : fadeAlpha_ <= 0.0f;
+}
+
+void SketchBookPlain::ApplyFadeLevel(float level) {
+    const float written = std::max(level, 0.0f);
+    for (size_t k = 0; k < sketch_.size(); ++k) {
+        Color& c = sketch_[k];
+        switch (settings_.fade) {
+            case ESketchFade::LevelAbove:
+                if (c.a > level) c.a = written;
+                break;
+            case ESketchFade::LevelAll:
+                if (c.a != 0) c.a = written;
+                break;
+            case ESketchFade::FillShown:
+                if (!Same(c, goal_[k]) && goal_[k].a != 0) c.a = written;
+                break;
+            case ESketchFade::Toward: break;
+        }
+    }
+    Upload();
+}
+
+bool SketchBookPlain::StepWalk(int budget) {
+    int changed = 0;
+    for (; walk_ >= 0;) {
+        const size_t k = static_cast<size_t>(walk_);
+        if (!Near(sketch_[k], goal_[k])) {
+            sketch_[k] = goal_[k];
+            ++changed;
+        }
+        --walk_;
+        if (walk_ < 0) break;
+        if (changed >= budget) {
+            Upload();
+            return false;
+        }
+    }
+    Upload();
+    return true;
 }
 
 void SketchBookPlain::Upload() {

@@ -28,6 +28,15 @@ void SketchRect::Add(int x, int y, int xEnd, int yEnd) {
     y1 = std::max(y1, yEnd);
 }
 
+void UploadChanged(SketchSurface& surface, engine::Texture& texture) {
+    const SketchRect r = surface.TakeDirty();
+    if (r.Empty()) return;
+    const int h = surface.Height();
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x) texture.SetPixel(x, h - 1 - y, surface.Pixel(x, y));
+    texture.ApplyRect(r.x0, h - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+}
+
 Image CleanTransparent(const Image& image) {
     Image copy = image;
     for (Rgba8& p : copy.pixels)
@@ -70,8 +79,7 @@ void SketchSurface::SetRestNow() {
         changed.Add(x, y, x + 1, y + 1);
     }
     if (!changed.Empty()) dirty_.Add(changed.x0, changed.y0, changed.x1, changed.y1);
-    matched_ = static_cast<int>(sketch_.size());
-    unmatched_ = 0;
+    Recount();
 }
 
 void SketchSurface::SetBrush(const Image& brush) {
@@ -120,7 +128,9 @@ void SketchSurface::SetBrush(const Image& brush) {
 
 void SketchSurface::Recount() {
     matched_ = 0;
-    for (size_t k = 0; k < sketch_.size(); ++k) matched_ += Word(sketch_[k]) == Word(goal_[k]) ? 1 : 0;
+    const bool transparent = settings_.measure == ESketchMeasure::Transparent;
+    for (size_t k = 0; k < sketch_.size(); ++k)
+        matched_ += (transparent ? sketch_[k].a == 0 : Word(sketch_[k]) == Word(goal_[k])) ? 1 : 0;
     unmatched_ = static_cast<int>(sketch_.size()) - matched_;
 }
 
@@ -136,20 +146,67 @@ bool SketchSurface::DrawStart(Vec2 point) {
 
 bool SketchSurface::Draw(Vec2 point) {
     current_ = point;
+    changedStamps_ = 0;
     // The distance is already in pixels; the extra factor is kept so only tiny moves are ignored.
     const Vec2 d = current_ - prev_;
     if (d.Length() * static_cast<float>(settings_.pixelsPerUnit) < settings_.pixelGap) return false;
     const int n = static_cast<int>(std::floor(d.Length() / settings_.pixelGap));
-    bool changed = false;
+    changedStamps_ = 0;
     const Vec2 start = prev_ - zero_;
-    for (int i = 0; i < n; ++i) changed |= DrawPoints(start + d / static_cast<float>(n) * static_cast<float>(i));
-    changed |= DrawPoints(current_ - zero_);
+    for (int i = 0; i < n; ++i)
+        changedStamps_ += DrawPoints(start + d / static_cast<float>(n) * static_cast<float>(i)) ? 1 : 0;
+    changedStamps_ += DrawPoints(current_ - zero_) ? 1 : 0;
     prev_ = current_;
-    return changed;
+    return changedStamps_ > 0;
 }
 
+namespace {
+
+// The stamp rules on whole-byte pixels; each is idempotent.
+template <ESketchStamp S>
+bool Takes(Rgba8 p, Rgba8 g) {
+    if constexpr (S == ESketchStamp::Clear) return p.a != 0;
+    if constexpr (S == ESketchStamp::HiddenToGoal) return p.a == 0 && Word(p) != Word(g);
+    if constexpr (S == ESketchStamp::ShownGoal) return g.a != 0 && Word(p) != Word(g);
+    return Word(p) != Word(g);
+}
+
+template <ESketchStamp S>
+Rgba8 Result(Rgba8 g) {
+    if constexpr (S == ESketchStamp::Clear) return Rgba8{};
+    return g;
+}
+
+// Whole-byte pixels are within the tolerance of their goal only when equal.
+template <ESketchMeasure M>
+bool MeasuredByte(Rgba8 p, Rgba8 g) {
+    if constexpr (M == ESketchMeasure::Transparent) return p.a == 0;
+    return Word(p) == Word(g);
+}
+
+}  // namespace
+
 bool SketchSurface::DrawPoints(Vec2 picturePoint) {
-    if (fading_) return DrawPointsDuringFade(picturePoint);
+    if (fading_) return LevelFade() ? StampDuringLevelFade(picturePoint) : DrawPointsDuringFade(picturePoint);
+    const bool transparent = settings_.measure == ESketchMeasure::Transparent;
+    switch (settings_.stamp) {
+        case ESketchStamp::Clear:
+            return transparent ? Stamp<ESketchStamp::Clear, ESketchMeasure::Transparent>(picturePoint)
+                               : Stamp<ESketchStamp::Clear, ESketchMeasure::Goal>(picturePoint);
+        case ESketchStamp::HiddenToGoal:
+            return transparent ? Stamp<ESketchStamp::HiddenToGoal, ESketchMeasure::Transparent>(picturePoint)
+                               : Stamp<ESketchStamp::HiddenToGoal, ESketchMeasure::Goal>(picturePoint);
+        case ESketchStamp::ShownGoal:
+            return transparent ? Stamp<ESketchStamp::ShownGoal, ESketchMeasure::Transparent>(picturePoint)
+                               : Stamp<ESketchStamp::ShownGoal, ESketchMeasure::Goal>(picturePoint);
+        case ESketchStamp::ToGoal: break;
+    }
+    return transparent ? Stamp<ESketchStamp::ToGoal, ESketchMeasure::Transparent>(picturePoint)
+                       : Stamp<ESketchStamp::ToGoal, ESketchMeasure::Goal>(picturePoint);
+}
+
+template <ESketchStamp S, ESketchMeasure M>
+bool SketchSurface::Stamp(Vec2 picturePoint) {
     const int x0 = static_cast<int>(picturePoint.x);
     const int y0 = static_cast<int>(picturePoint.y);
     const int left = x0 - halfWidth_, bottom = y0 - halfHeight_;
@@ -163,17 +220,18 @@ bool SketchSurface::DrawPoints(Vec2 picturePoint) {
         const size_t rowBase = static_cast<size_t>(height_ - 1 - y) * width_;
         Rgba8* s = sketch_.data() + rowBase;
         const Rgba8* g = goal_.data() + rowBase;
-        int first = xe, last = -1, count = 0;
+        int first = xe, last = -1, gained = 0;
         for (int x = xs; x < xe; ++x) {
-            if (Word(s[x]) == Word(g[x])) continue;
-            s[x] = g[x];
-            ++count;
+            if (!Takes<S>(s[x], g[x])) continue;
+            const bool was = MeasuredByte<M>(s[x], g[x]);
+            s[x] = Result<S>(g[x]);
+            gained += (MeasuredByte<M>(s[x], g[x]) ? 1 : 0) - (was ? 1 : 0);
             first = std::min(first, x);
             last = x;
         }
-        if (count > 0) {
-            matched_ += count;
-            unmatched_ -= count;
+        if (last >= 0) {
+            matched_ += gained;
+            unmatched_ -= gained;
             dirty_.Add(first, y, last + 1, y + 1);
             changed = true;
         }
@@ -188,6 +246,10 @@ void SketchSurface::Count(bool was, bool now) {
 }
 
 void SketchSurface::BeginFade() {
+    if (LevelFade()) {
+        BeginLevelFade();
+        return;
+    }
     fading_ = true;
     fadeAlpha_ = settings_.mode == ESketchMode::Fill ? 0.0f : 1.0f;
     fadeList_.clear();
