@@ -11,8 +11,8 @@
 #include "engine/routine/routine.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/core/common_object.h"
+#include "game/core/paint_masks.h"
 
-class DishWashMask;
 class DishWashDirt;
 
 /// A soap bubble hidden on a dish until the held sponge's inner collider finds it; a dish is

@@ -6,8 +6,8 @@
 #include "engine/core/object.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/core/common_object.h"
+#include "game/core/paint_masks.h"
 
-class DishWashMask;
 class DishwashSpongeInner;
 
 /// The dish-washing sponge. Phase 0: dragged freely over the dish. Phase 1: fixed on the

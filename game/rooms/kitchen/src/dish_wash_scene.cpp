@@ -11,6 +11,7 @@
 #include "game/core/common_own.h"
 #include "game/core/game_sounds.h"
 #include "game/core/in_out_object.h"
+#include "game/core/paint_masks.h"
 #include "game/rooms/kitchen/dish_wash_dish.h"
 #include "game/rooms/kitchen/dish_wash_sponge.h"
 #include "services/analytics/analytics_manager.h"

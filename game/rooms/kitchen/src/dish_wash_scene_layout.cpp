@@ -80,7 +80,7 @@ std::array<DishArt, DishWashScene::kDishes> Dishes() {
         {3.0f,
          {{0, 0, 0}, {-0.7f, -0.3f, 0}, {0.6f, 0.6f, 0}, {0.4f, -0.75f, 0}},
          {{-0.4f, 0.6f, 0}, {0.85f, -0.1f, 0}, {-0.2f, -0.6f, 0}}},
-        {4.2f,
+        {4.0f,
          {OnRing(ring, 30), OnRing(ring, 150), OnRing(ring, 270)},
          {OnRing(ring, 90), OnRing(ring, 210), OnRing(ring, 330)}},
     }};
@@ -192,12 +192,12 @@ void BuildSink(engine::Scene& scene, DishWashScene& controller) {
     controller.animSink = &water;
 
     // The tap stands on the counter's back left and reaches over the dish.
-    auto& tap = SkeletonObject(scene, nullptr, "tap", Path("dishwash_tap"), {-3.84f, -0.95f, 0}, kOrderTap);
-    tap.Owner().SetLocalScale({1.6f, 1.6f, 1});
+    auto& tap = SkeletonObject(scene, nullptr, "tap", Path("dishwash_tap"), {-2.64f, -0.95f, 0}, kOrderTap);
+    tap.Owner().SetLocalScale({1.1f, 1.1f, 1});
     tap.SetAnimation(0, "idle", true);
     controller.animWaterTab = &tap;
 
-    engine::ParticleSystem& jet = Effect(scene, nullptr, "particle_water", {0, 2.45f, 0}, {0.45f, 0.78f, 1, 0.9f}, 0, 0, true, 0.15f);
+    engine::ParticleSystem& jet = Effect(scene, nullptr, "particle_water", {0, 1.9f, 0}, {0.45f, 0.78f, 1, 0.9f}, 0, 0, true, 0.15f);
     jet.Owner().SetEuler({0, 0, 180});
     jet.shape.angle = 8;
     jet.startSpeed = engine::FloatRange{3.5f, 5};
