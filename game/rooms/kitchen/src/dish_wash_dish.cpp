@@ -43,7 +43,8 @@ bool DishWashing::IsClean() const {
 }
 
 void DishWashing::RemoveDirt(const DishWashDirt& dirt) {
-    std::erase_if(listDirt, [&dirt](const engine::Ref<DishWashDirt>& entry) { return !entry || entry.Get() == &dirt; });
+    std::erase_if(listDirt,
+                  [&dirt](const engine::Ref<DishWashDirt>& entry) { return !entry || entry.Get() == &dirt; });
 }
 
 void DishWashing::StartAdditional() {
@@ -77,7 +78,8 @@ engine::Routine DishWashing::CWashBubble() {
             engine::Object& object = bubble->Owner();
             object.SetPosition(object.Position() - engine::Vec3{0, engine.RandomRange(0.01f, 0.02f), 0});
             if (bubble->animationBubble)
-                if (auto* renderer = bubble->animationBubble->Owner().GetComponent<engine::SkeletonRenderer>())
+                if (auto* renderer =
+                        bubble->animationBubble->Owner().GetComponent<engine::SkeletonRenderer>())
                     renderer->color.a = std::max(alpha, 0.0f);
         }
         for (const auto& stain : listStain)

@@ -84,8 +84,8 @@ bool DishWashScene::CheckAuthoredLists() const {
     auto check = [&complete](const char* name, size_t size, int alive) {
         if (size >= static_cast<size_t>(kDishes) && alive == static_cast<int>(size))
             return;
-        engine::LogError(std::string("DishWashScene: ") + name + " holds " + std::to_string(alive) + " of the " +
-                         std::to_string(kDishes) + " entries the dishes need");
+        engine::LogError(std::string("DishWashScene: ") + name + " holds " + std::to_string(alive) +
+                         " of the " + std::to_string(kDishes) + " entries the dishes need");
         complete = false;
     };
     check("listDish", listDish.size(), count(listDish));
@@ -129,7 +129,8 @@ engine::Tween DishWashScene::Carry(int index, bool rise) {
     seq.Append(tw::Interval(m, CommonOwn::VERTICAL_MOVE_TIME));
     for (engine::Object* object : {tamiHand.Get(), Dish(index) ? &Dish(index)->Owner() : nullptr})
         if (object != nullptr)
-            seq.Join(tw::MoveY(m, *object, object->Position().y + by, CommonOwn::VERTICAL_MOVE_TIME).SetEase(ease));
+            seq.Join(tw::MoveY(m, *object, object->Position().y + by, CommonOwn::VERTICAL_MOVE_TIME)
+                         .SetEase(ease));
     return seq;
 }
 
@@ -150,7 +151,8 @@ engine::Tween DishWashScene::CommonStep() {
     seq.AppendInterval(0.7f);
     seq.AppendCallback([] { Effect("kitchen_1_sponge_appear"); });
     if (sponge)
-        seq.Append(CommonOwn::InOutHorizontal(sponge->Owner(), true, kSlideInDistance, CommonOwn::HORIZONTAL_MOVE_TIME));
+        seq.Append(CommonOwn::InOutHorizontal(sponge->Owner(), true, kSlideInDistance,
+                                              CommonOwn::HORIZONTAL_MOVE_TIME));
     seq.AppendCallback([self] {
         if (!self)
             return;
@@ -171,7 +173,8 @@ engine::Tween DishWashScene::SpinStep() {
     engine::Tween seq = tw::Sequence(m).AppendInterval(0.5f);
     seq.AppendCallback([] { Effect("kitchen_1_sponge_stick"); });
     if (sponge && pivotPosition)
-        seq.Append(tw::Move(m, sponge->Owner(), pivotPosition->Position() + kAbovePivot, CommonOwn::VERTICAL_MOVE_TIME));
+        seq.Append(tw::Move(m, sponge->Owner(), pivotPosition->Position() + kAbovePivot,
+                            CommonOwn::VERTICAL_MOVE_TIME));
     seq.AppendInterval(0.5f);
     seq.AppendCallback([self] {
         if (!self || !self->sponge)
@@ -265,7 +268,8 @@ engine::Tween DishWashScene::Rinse() {
             return;
         DishWashing* dish = self->Dish(index);
         if (dish != nullptr && index < static_cast<int>(self->particlesWashDone.size()))
-            activity_kit::CopyAt(self->particlesWashDone[static_cast<size_t>(index)], dish->Owner().Position());
+            activity_kit::CopyAt(self->particlesWashDone[static_cast<size_t>(index)],
+                                 dish->Owner().Position());
         GameSounds::RowSound("kitchen_1_particle_02");
     });
     seq.AppendInterval(2.5f);

@@ -73,7 +73,9 @@ struct DishArt {
 std::array<DishArt, DishWashScene::kDishes> Dishes() {
     const float ring = DishWashScene::kAbovePivot.y;
     return {{
-        {3.0f, {{-0.6f, 0.4f, 0}, {0.5f, -0.5f, 0}, {0.2f, 0.75f, 0}}, {{0.6f, 0.3f, 0}, {-0.5f, -0.4f, 0}, {-0.1f, -0.85f, 0}}},
+        {3.0f,
+         {{-0.6f, 0.4f, 0}, {0.5f, -0.5f, 0}, {0.2f, 0.75f, 0}},
+         {{0.6f, 0.3f, 0}, {-0.5f, -0.4f, 0}, {-0.1f, -0.85f, 0}}},
         {3.0f,
          {{-0.4f, -0.6f, 0}, {0.7f, 0.2f, 0}, {-0.7f, 0.5f, 0}},
          {{0.1f, 0.55f, 0}, {0.5f, -0.6f, 0}, {-0.85f, -0.1f, 0}, {0.25f, -0.05f, 0}}},
@@ -95,7 +97,8 @@ void AddBubble(engine::Scene& scene, engine::Object& dishObject, DishWashing& di
     auto& bubble = object.AddComponent<BubbleHide>();
     bubble.collider2D = &box;
     bubble.layerOver = -1;
-    bubble.animationBubble = &SkeletonObject(scene, &object, "anim", BubbleHide::GetAssetName(0), {}, kOrderBubble);
+    bubble.animationBubble =
+        &SkeletonObject(scene, &object, "anim", BubbleHide::GetAssetName(0), {}, kOrderBubble);
     dish.listBubbleHide.emplace_back(&bubble);
 }
 
@@ -120,11 +123,13 @@ void AddDirt(engine::Scene& scene, engine::Object& dishObject, DishWashing& dish
 DishWashing& BuildDish(engine::Scene& scene, int index, const DishArt& art) {
     const std::string k = std::to_string(index);
     const Vec3 start = kDishPlace - Vec3{0, DishWashScene::kRiseDistance, 0};
-    engine::Object& object = SpriteObject(scene, nullptr, "dish_" + k, Path("dishwash_dish_" + k), start, kOrderDish);
+    engine::Object& object =
+        SpriteObject(scene, nullptr, "dish_" + k, Path("dishwash_dish_" + k), start, kOrderDish);
     auto& dish = object.AddComponent<DishWashing>();
     dish.layerOver = -1;
 
-    engine::Object& stain = SpriteObject(scene, &object, "stain", Path("dishwash_stain_" + k), {}, kOrderStain);
+    engine::Object& stain =
+        SpriteObject(scene, &object, "stain", Path("dishwash_stain_" + k), {}, kOrderStain);
     auto* stainRenderer = stain.GetComponent<engine::SpriteRenderer>();
     stainRenderer->SetMaskInteraction(engine::MaskInteraction::VisibleInsideMask);
     dish.listStain.emplace_back(stainRenderer);
@@ -176,10 +181,12 @@ Sponge& BuildSponge(engine::Scene& scene, DishWashScene& controller) {
     inner.sponge = &sponge;
     sponge.inner = &inner;
 
-    engine::ParticleSystem& follow = Effect(scene, &object, "particle_follow", {0, 0.3f, 0}, {1, 1, 1, 0.9f}, 14, 0, true, 0.5f);
+    engine::ParticleSystem& follow =
+        Effect(scene, &object, "particle_follow", {0, 0.3f, 0}, {1, 1, 1, 0.9f}, 14, 0, true, 0.5f);
     follow.startSpeed = engine::FloatRange{0.3f, 0.8f};
     sponge.particleFollow = &follow.Owner();
-    engine::ParticleSystem& foam = Effect(scene, &object, "particle_foam", {0, 0.4f, 0}, {0.85f, 0.95f, 1, 0.9f}, 5, 4, true, 0.6f);
+    engine::ParticleSystem& foam =
+        Effect(scene, &object, "particle_foam", {0, 0.4f, 0}, {0.85f, 0.95f, 1, 0.9f}, 5, 4, true, 0.6f);
     sponge.particleGlobalBubble = &foam.Owner();
     controller.particleGlobalBubble.emplace_back(&foam);
     return sponge;
@@ -187,7 +194,8 @@ Sponge& BuildSponge(engine::Scene& scene, DishWashScene& controller) {
 
 void BuildSink(engine::Scene& scene, DishWashScene& controller) {
     SpriteObject(scene, nullptr, "background", Path("dishwash_bg"), {0, 0, 0}, -10);
-    auto& water = SkeletonObject(scene, nullptr, "sink_water", Path("dishwash_sink"), {0, -3.6f, 0}, kOrderWater);
+    auto& water =
+        SkeletonObject(scene, nullptr, "sink_water", Path("dishwash_sink"), {0, -3.6f, 0}, kOrderWater);
     water.SetAnimation(0, "idle", true);
     controller.animSink = &water;
 
@@ -197,7 +205,8 @@ void BuildSink(engine::Scene& scene, DishWashScene& controller) {
     tap.SetAnimation(0, "idle", true);
     controller.animWaterTab = &tap;
 
-    engine::ParticleSystem& jet = Effect(scene, nullptr, "particle_water", {0, 1.9f, 0}, {0.45f, 0.78f, 1, 0.9f}, 0, 0, true, 0.15f);
+    engine::ParticleSystem& jet =
+        Effect(scene, nullptr, "particle_water", {0, 1.9f, 0}, {0.45f, 0.78f, 1, 0.9f}, 0, 0, true, 0.15f);
     jet.Owner().SetEuler({0, 0, 180});
     jet.shape.angle = 8;
     jet.startSpeed = engine::FloatRange{3.5f, 5};
@@ -207,8 +216,8 @@ void BuildSink(engine::Scene& scene, DishWashScene& controller) {
     controller.particleWater = &jet;
 
     for (float x : {-3.0f, 3.0f}) {
-        engine::ParticleSystem& foam =
-            Effect(scene, nullptr, x < 0 ? "foam_left" : "foam_right", {x, -2.5f, 0}, {1, 1, 1, 0.85f}, 4, 3, true, 0.8f);
+        engine::ParticleSystem& foam = Effect(scene, nullptr, x < 0 ? "foam_left" : "foam_right",
+                                              {x, -2.5f, 0}, {1, 1, 1, 0.85f}, 4, 3, true, 0.8f);
         foam.startSpeed = engine::FloatRange{0.2f, 0.6f};
         foam.startLifetime = engine::FloatRange{1.0f, 1.8f};
         foam.Owner().SetActive(true);
@@ -220,10 +229,13 @@ void BuildEffects(engine::Scene& scene, DishWashScene& controller) {
     const engine::Color sparkle[DishWashScene::kDishes] = {
         {0.6f, 0.85f, 1, 1}, {1, 0.85f, 0.4f, 1}, {1, 0.65f, 0.8f, 1}, {0.55f, 0.95f, 0.7f, 1}};
     for (int i = 0; i < DishWashScene::kDishes; ++i)
-        controller.particlesWashDone.emplace_back(
-            &Effect(scene, nullptr, "particle_wash_done_" + std::to_string(i), {}, sparkle[i], 0, 40, false, 1.4f).Owner());
+        controller.particlesWashDone.emplace_back(&Effect(scene, nullptr,
+                                                          "particle_wash_done_" + std::to_string(i), {},
+                                                          sparkle[i], 0, 40, false, 1.4f)
+                                                       .Owner());
     controller.particleSceneDone =
-        &Effect(scene, nullptr, "particle_scene_done", {0, -0.5f, 0}, {1, 0.9f, 0.35f, 1}, 0, 140, false, 4).Owner();
+        &Effect(scene, nullptr, "particle_scene_done", {0, -0.5f, 0}, {1, 0.9f, 0.35f, 1}, 0, 140, false, 4)
+             .Owner();
 }
 
 void BuildHandAndPivot(engine::Scene& scene, DishWashScene& controller) {
@@ -239,7 +251,8 @@ void BuildHandAndPivot(engine::Scene& scene, DishWashScene& controller) {
     // The arrow goes round the pivot, so it sits on its own arm outside the dish's rim.
     engine::Object& arrow = scene.CreateObject("arrow_nontouch");
     arrow.SetPosition(kDishPlace);
-    engine::Object& picture = SpriteObject(scene, &arrow, "arrow", Path("dishwash_arrow"), {0.7f, 2.55f, 0}, kOrderArrow);
+    engine::Object& picture =
+        SpriteObject(scene, &arrow, "arrow", Path("dishwash_arrow"), {0.7f, 2.55f, 0}, kOrderArrow);
     picture.SetEuler({0, 0, -12});
     arrow.SetActive(false);
     controller.arrowNontouch = &arrow;

@@ -44,7 +44,8 @@ TEST_F(DishWashTest, ARinseRunsItsStepsInOrderAtTheirTimesAndTheNextDishStartsWi
     bool waterWasOn = false;
     const std::vector<Moment> moments = {
         {"sponge put aside", 0.5, [] { return EffectAlive("kitchen_1_sponge_put"); }},
-        {"sponge lies at rest", 1.0, [&] { return Close(TheSponge().Owner().Position(), DishWashScene::kSpongeRest); }},
+        {"sponge lies at rest", 1.0,
+         [&] { return Close(TheSponge().Owner().Position(), DishWashScene::kSpongeRest); }},
         {"rinse sound", 1.5, [] { return EffectAlive("kitchen_1_dish_wash"); }},
         {"water jet on", 1.5, [&] { return scene.particleWater->rateOverTime == DishWashScene::kWaterRate; }},
         {"tap on", 1.5, [&] { return scene.animWaterTab->CurrentAnimationName() == "on"; }},
@@ -53,7 +54,8 @@ TEST_F(DishWashTest, ARinseRunsItsStepsInOrderAtTheirTimesAndTheNextDishStartsWi
         {"water jet off", 3.84, [&] { return waterWasOn && scene.particleWater->rateOverTime == 0; }},
         {"sparkle sound", 4.34, [] { return EffectAlive("kitchen_1_particle_02"); }},
         {"dish leaves", 6.84, [] { return EffectAlive("kitchen_1_dish_disappear"); }},
-        {"dish down", 7.34, [&] { return std::abs(DishAt(0).Owner().Position().y - (dishY - startY)) < 0.01f; }},
+        {"dish down", 7.34,
+         [&] { return std::abs(DishAt(0).Owner().Position().y - (dishY - startY)) < 0.01f; }},
         {"next dish shown", 7.64, [&] { return DishAt(1).Owner().ActiveInHierarchy(); }},
         {"sponge on again", 8.14, [&] { return InputOn(TheSponge()); }},
     };
@@ -71,7 +73,8 @@ TEST_F(DishWashTest, ARinseRunsItsStepsInOrderAtTheirTimesAndTheNextDishStartsWi
     }
     EXPECT_EQ(scene._countWash, 1);
     EXPECT_TRUE(Close(TheSponge().Owner().Position(), DishWashScene::kSpongeRest)) << "no second slide-in";
-    EXPECT_EQ(SoundManager::Instance().GetNarrationByKey("narr_clean_23"), nullptr) << "the narration is the first dish's";
+    EXPECT_EQ(SoundManager::Instance().GetNarrationByKey("narr_clean_23"), nullptr)
+        << "the narration is the first dish's";
     EXPECT_EQ(scene._state, State::DishWashCommon);
 }
 
@@ -151,8 +154,8 @@ TEST_F(DishWashTest, TheFourthDishIsScrubbedByTurningTheSpongeRoundThePivot) {
     ASSERT_TRUE(child.WaitUntil([this] { return Scene()->_countWash == 3; }));
     bool switchedOnAtRest = false;
     ASSERT_TRUE(child.WaitUntil([&] {
-        switchedOnAtRest = switchedOnAtRest ||
-                           (InputOn(TheSponge()) && Close(TheSponge().Owner().Position(), DishWashScene::kSpongeRest));
+        switchedOnAtRest = switchedOnAtRest || (InputOn(TheSponge()) && Close(TheSponge().Owner().Position(),
+                                                                              DishWashScene::kSpongeRest));
         return InputOn(TheSponge());
     }));
     EXPECT_FALSE(switchedOnAtRest);
@@ -160,7 +163,8 @@ TEST_F(DishWashTest, TheFourthDishIsScrubbedByTurningTheSpongeRoundThePivot) {
     EXPECT_EQ(scene._state, State::DishWashSpin);
     EXPECT_EQ(TheSponge().phase, 1);
     EXPECT_EQ(TheSponge().Owner().Parent(), scene.pivotPosition.Get());
-    EXPECT_TRUE(Close(TheSponge().Owner().Position(), scene.pivotPosition->Position() + DishWashScene::kAbovePivot));
+    EXPECT_TRUE(
+        Close(TheSponge().Owner().Position(), scene.pivotPosition->Position() + DishWashScene::kAbovePivot));
     EXPECT_EQ(TheSponge().mask.Get(), DishAt(3).mask.Get());
 
     ASSERT_TRUE(child.Press(TheSponge().Owner()));
@@ -183,7 +187,8 @@ TEST_F(DishWashTest, TheTurningHintRunsUntilTheFirstPressOnly) {
         WaitForDish(i);
         ScrubFree(i);
     }
-    ASSERT_TRUE(child.WaitUntil([this] { return Scene()->_state == State::DishWashSpin && InputOn(TheSponge()); }));
+    ASSERT_TRUE(
+        child.WaitUntil([this] { return Scene()->_state == State::DishWashSpin && InputOn(TheSponge()); }));
     engine::Object& arrow = *Scene()->arrowNontouch;
     engine_.StepSeconds(SceneMNG::kNonTouchSeconds + 0.9);
     EXPECT_TRUE(arrow.ActiveInHierarchy());
