@@ -1,0 +1,104 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/skeleton/skeleton_data.h"
+#include "tests/support/skeleton_poses.h"
+
+// The dish-washing skeletons: every name the scene plays is in the data, every part resolves,
+// and the animations that carry the feedback move their parts.
+namespace lumeko::testing {
+namespace {
+
+const std::string kDir = "game02_kitchen/source/01_dishwash/";
+const std::string kExport = "game02_kitchen/source/export/";
+
+struct NamesCase {
+    std::string path, name;
+    SkeletonNames uses;
+};
+
+TEST(DishWashSkeletonArt, EveryNameTheSceneUsesIsInTheDataAndEveryPartResolves) {
+    std::vector<NamesCase> cases = {
+        {kDir + "dishwash_sponge", "dishwash_sponge", {{"idle_01", "move_01", "fold", "idle_02", "move_02"}}},
+        {kDir + "dishwash_tap", "dishwash_tap", {{"on", "idle"}}},
+        {kDir + "dishwash_sink", "dishwash_sink", {{"lap", "idle"}}},
+        {kDir + "dishwash_tami_hand", "dishwash_tami_hand", {{"idle"}}},
+        {kDir + "dishwash_rinse", "dishwash_rinse", {{"wash"}}},
+    };
+    for (int n = 0; n < 3; ++n)
+        cases.push_back({kExport + "dishwash_k_bubble_" + std::to_string(n) + "_SkeletonData",
+                         "dishwash_k_bubble_" + std::to_string(n),
+                         {{"appear", "idle"}}});
+    for (const NamesCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        SkeletonPoser skeleton(c.path);
+        EXPECT_EQ(skeleton.Data().name, c.name);
+        ExpectSkeletonHasNames(skeleton.Data(), c.uses);
+        EXPECT_TRUE(skeleton.Data().HasParts());
+        ExpectEveryPartResolves(skeleton.Data());
+    }
+}
+
+float Gap(const std::vector<engine::Vec2>& a, const std::vector<engine::Vec2>& b) {
+    if (a.empty() != b.empty())
+        return 1;  // shown at one of the two moments only
+    float gap = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        gap = std::max(gap, std::hypot(a[i].x - b[i].x, a[i].y - b[i].y));
+    return gap;
+}
+
+struct MotionCase {
+    std::string path, animationA;
+    float timeA;
+    std::string animationB;
+    float timeB;
+    std::string slot;
+};
+
+// A part that must look different between two moments: the sponge folds and scrubs, the tap's
+// water appears when it is on, the sink's water laps, the rinse splashes, a bubble pops up.
+TEST(DishWashSkeletonArt, FeedbackAnimationsMoveTheirParts) {
+    const std::vector<MotionCase> cases = {
+        {kDir + "dishwash_sponge", "fold", 0, "fold", 0.5f, "left"},
+        {kDir + "dishwash_sponge", "fold", 0, "fold", 0.5f, "right"},
+        {kDir + "dishwash_sponge", "idle_01", 0, "idle_02", 0, "right"},
+        {kDir + "dishwash_sponge", "move_01", 0, "move_01", 0.1f, "left"},
+        {kDir + "dishwash_sponge", "move_02", 0, "move_02", 0.1f, "left"},
+        {kDir + "dishwash_sponge", "idle_01", 0, "move_01", 0, "foam"},
+        {kDir + "dishwash_tap", "idle", 0, "on", 0, "stream"},
+        {kDir + "dishwash_tap", "idle", 0, "on", 0, "handle"},
+        {kDir + "dishwash_sink", "lap", 0, "lap", 0.4f, "wave_l"},
+        {kDir + "dishwash_sink", "lap", 0, "lap", 0.4f, "water"},
+        {kDir + "dishwash_tami_hand", "idle", 0, "idle", 1, "thumb"},
+        {kDir + "dishwash_rinse", "wash", 0, "wash", 0.3f, "splash_t"},
+        {kExport + "dishwash_k_bubble_0_SkeletonData", "appear", 0, "appear", 0.4f, "a"},
+    };
+    for (const MotionCase& c : cases) {
+        SCOPED_TRACE(c.path + " " + c.animationA + " / " + c.animationB + " " + c.slot);
+        SkeletonPoser skeleton(c.path);
+        ASSERT_TRUE(skeleton.Pose(c.animationA, c.timeA));
+        const auto a = skeleton.SlotQuad(c.slot);
+        ASSERT_TRUE(skeleton.Pose(c.animationB, c.timeB));
+        const auto b = skeleton.SlotQuad(c.slot);
+        EXPECT_GT(Gap(a, b), 0.02f);
+    }
+}
+
+// The tap drawn: its stream is visible below the spout while on, not while idle.
+TEST(DishWashSkeletonArt, TheRunningTapDrawsItsStreamBelowTheSpout) {
+    SkeletonPoser tap(kDir + "dishwash_tap");
+    std::string why;
+    if (!tap.EnableRendering(why, {-0.5f, -0.5f, 4.0f, 4.0f}))
+        GTEST_SKIP() << why;
+    ASSERT_TRUE(tap.Pose("idle", 0));
+    const engine::Vec2 spout = tap.BonePosition("spout");
+    const engine::Image off = tap.Render("idle", 0), on = tap.Render("on", 0.1f);
+    EXPECT_TRUE(PixelsDiffer(off, on, tap.PixelRect({spout.x - 0.15f, spout.y - 0.4f, 0.3f, 0.3f}), 200));
+}
+
+}  // namespace
+}  // namespace lumeko::testing
