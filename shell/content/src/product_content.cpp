@@ -4,6 +4,7 @@
 #include "game/house/room_hub_scenes.h"
 #include "game/house/sticker_book_scenes.h"
 #include "game/rooms/kitchen/dish_wash_scene.h"
+#include "game/rooms/kitchen/sterilizer_scene.h"
 #include "game/rooms/living/frame_scene.h"
 #include "game/rooms/living/pot_scene.h"
 #include "game/rooms/living/sofa_scene.h"
@@ -24,4 +25,5 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterPotScenes(engine);
     RegisterFrameScene(engine);
     RegisterDishWashScene(engine);
+    RegisterSterilizerScene(engine);
 }
