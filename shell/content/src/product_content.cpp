@@ -3,6 +3,7 @@
 #include "game/house/house_hub_scenes.h"
 #include "game/house/room_hub_scenes.h"
 #include "game/house/sticker_book_scenes.h"
+#include "game/rooms/kitchen/shelf_scene.h"
 #include "game/rooms/living/frame_scene.h"
 #include "game/rooms/living/pot_scene.h"
 #include "game/rooms/living/sofa_scene.h"
@@ -22,4 +23,5 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterSofaScene(engine);
     RegisterPotScenes(engine);
     RegisterFrameScene(engine);
+    RegisterShelfScene(engine);
 }
