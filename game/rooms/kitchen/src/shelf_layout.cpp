@@ -36,38 +36,40 @@ constexpr int kItemOrder = 3;
 Layout MakeDefault() {
     Layout l;
     l.board = {-2.4f, 0.4f, 0};
-    l.tray = {4.2f, -0.65f, 0};
-    // Entries 0..2 on the board; 3, 4, 5 the targets the spoons, cups and ladles pulse.
+    l.tray = {4.1f, -0.65f, 0};
+    // Entries 0..2 on the board (its top 0.22 above its centre); 3, 4, 5 the targets the spoons,
+    // cups and ladles pulse; the pot's mat last.
     l.spots = {
-        {kDishes, "shelf_plate_rack", {-2.2f, 0.6f, 0}, true, 0, {1.8f, 1.5f}, {0, 0.3f},
-         {{-0.45f, 0.45f, 0}, {0, 0.45f, 0}, {0.45f, 0.45f, 0}}},
-        {kBowls, "shelf_bowl_mat", {0, 0.25f, 0}, true, 0, {1.6f, 1.4f}, {0, 0.5f},
-         {{0, 0.32f, 0}, {0, 0.7f, 0}}},
-        {kSmallBowls, "shelf_small_bowl_mat", {1.95f, 0.25f, 0}, true, 0, {1.4f, 1.2f}, {0, 0.45f},
-         {{0, 0.27f, 0}}},
-        {kSpoons, "shelf_spoon_jar", {-5.0f, -1.45f, 0}, false, 5, {1.3f, 1.9f}, {0, 0.35f},
-         {{-0.2f, 0.38f, 0}, {0, 0.48f, 0}, {0.2f, 0.38f, 0}}},
-        {kCups, "shelf_cup_stand", {-3.1f, -1.85f, 0}, false, 0, {1.4f, 1.3f}, {0, 0.5f},
-         {{0, 0.42f, 0}}},
-        {kScoops, "shelf_hook_rail", {0.75f, 0.08f, 0}, false, 0, {1.7f, 1.9f}, {0, -0.75f},
-         {{-0.4f, -0.12f, 0}, {0.4f, -0.12f, 0}}},
-        {kPots, "shelf_pot_mat", {-1.05f, -1.88f, 0}, false, 0, {1.9f, 1.4f}, {0, 0.55f},
+        {kDishes, "shelf_plate_rack", {-2.2f, 0.72f, 0}, true, 0, {1.8f, 1.5f}, {0, 0.1f},
+         {{-0.45f, 0.07f, 0}, {0, 0.07f, 0}, {0.45f, 0.07f, 0}}},
+        {kBowls, "shelf_bowl_mat", {0, 0.32f, 0}, true, 0, {1.6f, 1.4f}, {0, 0.45f},
+         {{0, 0.33f, 0}, {0, 0.63f, 0}}},
+        {kSmallBowls, "shelf_small_bowl_mat", {1.95f, 0.32f, 0}, true, 0, {1.3f, 1.1f}, {0, 0.4f},
+         {{0, 0.28f, 0}}},
+        {kSpoons, "shelf_spoon_jar", {-5.0f, -1.4f, 0}, false, 5, {1.3f, 1.9f}, {0, 0.3f},
+         {{-0.22f, 0.55f, 0}, {0, 0.62f, 0}, {0.22f, 0.55f, 0}}},
+        {kCups, "shelf_cup_stand", {-3.1f, -1.88f, 0}, false, 0, {1.4f, 1.3f}, {0, 0.5f},
          {{0, 0.5f, 0}}},
+        // The ladles hang from the hooks' tips.
+        {kScoops, "shelf_hook_rail", {0.75f, 0.0f, 0}, false, 0, {1.7f, 1.9f}, {0, -0.8f},
+         {{-0.4f, -0.12f, 0}, {0.4f, -0.12f, 0}}},
+        {kPots, "shelf_pot_mat", {-1.05f, -1.88f, 0}, false, 0, {1.9f, 1.4f}, {0, 0.6f},
+         {{0, 0.65f, 0}}},
     };
     l.items = {
-        {kDishes, "shelf_plate_blue", {-1.35f, 1.75f, 0}, 0, {1.1f, 1.1f}},
+        {kDishes, "shelf_plate_blue", {-1.25f, 1.75f, 0}, 0, {1.1f, 1.1f}},
         {kDishes, "shelf_plate_yellow", {0, 1.75f, 0}, 0, {1.1f, 1.1f}},
-        {kDishes, "shelf_plate_pink", {1.35f, 1.75f, 0}, 0, {1.1f, 1.1f}},
-        {kBowls, "shelf_bowl_green", {-1.1f, 0.6f, 0}, -8, {1.3f, 0.7f}},
-        {kBowls, "shelf_bowl_orange", {0.4f, 0.6f, 0}, 6, {1.3f, 0.7f}},
-        {kCups, "shelf_cup", {1.55f, 0.6f, 0}, 0, {0.85f, 0.75f}},
-        {kSmallBowls, "shelf_small_bowl", {-1.3f, -0.35f, 0}, 0, {1.0f, 0.6f}},
-        {kPots, "shelf_pot", {0.55f, -0.25f, 0}, 0, {1.6f, 1.0f}},
-        {kSpoons, "shelf_spoon", {-1.65f, -1.7f, 0}, 12, {0.5f, 1.4f}},
-        {kSpoons, "shelf_spoon", {-1.2f, -1.7f, 0}, 4, {0.5f, 1.4f}},
-        {kSpoons, "shelf_spoon", {-0.75f, -1.7f, 0}, -6, {0.5f, 1.4f}},
-        {kScoops, "shelf_ladle", {0.55f, -1.65f, 0}, -10, {0.6f, 1.7f}},
-        {kScoops, "shelf_ladle", {1.3f, -1.65f, 0}, 8, {0.6f, 1.7f}},
+        {kDishes, "shelf_plate_pink", {1.25f, 1.75f, 0}, 0, {1.1f, 1.1f}},
+        {kBowls, "shelf_bowl_green", {-1.1f, 0.7f, 0}, -8, {1.3f, 0.7f}},
+        {kBowls, "shelf_bowl_orange", {0.35f, 0.7f, 0}, 6, {1.3f, 0.7f}},
+        {kCups, "shelf_cup", {1.45f, 0.7f, 0}, 0, {0.9f, 0.8f}},
+        {kSmallBowls, "shelf_small_bowl", {-1.25f, -0.3f, 0}, 0, {1.0f, 0.55f}},
+        {kPots, "shelf_pot", {0.6f, -0.2f, 0}, 0, {1.7f, 1.1f}},
+        {kSpoons, "shelf_spoon", {-1.55f, -1.6f, 0}, 12, {0.45f, 1.4f}},
+        {kSpoons, "shelf_spoon", {-1.1f, -1.6f, 0}, 4, {0.45f, 1.4f}},
+        {kSpoons, "shelf_spoon", {-0.65f, -1.6f, 0}, -6, {0.45f, 1.4f}},
+        {kScoops, "shelf_ladle", {0.5f, -1.6f, 0}, -10, {0.6f, 1.7f}},
+        {kScoops, "shelf_ladle", {1.2f, -1.6f, 0}, 8, {0.6f, 1.7f}},
     };
     return l;
 }
