@@ -59,7 +59,8 @@ private:
     int GetSoringOrder(int slot) const;
     /// The reaction of the position's kind, then the scene's completion check.
     void DoAction();
-    void Landed(engine::Ref<ShelfItem> item, engine::Ref<engine::Object> moving, engine::Object* slot, int order);
+    void Landed(engine::Ref<ShelfItem> item, engine::Ref<engine::Object> moving, engine::Object* slot,
+                int order);
     void Keep(engine::Tween tween) { reactions_.push_back(tween); }
 
     int count_ = 0;

@@ -27,7 +27,9 @@ using namespace shelf_kind;
 
 namespace {
 
-std::string Path(const std::string& name) { return std::string(kFolder) + name; }
+std::string Path(const std::string& name) {
+    return std::string(kFolder) + name;
+}
 
 /// Items on the tray draw over it; a held one over everything (ShelfItem::kFrontOrder).
 constexpr int kTrayOrder = 0;
@@ -40,21 +42,49 @@ Layout MakeDefault() {
     // Entries 0..2 on the board (its top 0.22 above its centre); 3, 4, 5 the targets the spoons,
     // cups and ladles pulse; the pot's mat last.
     l.spots = {
-        {kDishes, "shelf_plate_rack", {-2.2f, 0.72f, 0}, true, 0, {1.8f, 1.5f}, {0, 0.1f},
+        {kDishes,
+         "shelf_plate_rack",
+         {-2.2f, 0.72f, 0},
+         true,
+         0,
+         {1.8f, 1.5f},
+         {0, 0.1f},
          {{-0.45f, 0.07f, 0}, {0, 0.07f, 0}, {0.45f, 0.07f, 0}}},
-        {kBowls, "shelf_bowl_mat", {0, 0.32f, 0}, true, 0, {1.6f, 1.4f}, {0, 0.45f},
+        {kBowls,
+         "shelf_bowl_mat",
+         {0, 0.32f, 0},
+         true,
+         0,
+         {1.6f, 1.4f},
+         {0, 0.45f},
          {{0, 0.33f, 0}, {0, 0.63f, 0}}},
-        {kSmallBowls, "shelf_small_bowl_mat", {1.95f, 0.32f, 0}, true, 0, {1.3f, 1.1f}, {0, 0.4f},
+        {kSmallBowls,
+         "shelf_small_bowl_mat",
+         {1.95f, 0.32f, 0},
+         true,
+         0,
+         {1.3f, 1.1f},
+         {0, 0.4f},
          {{0, 0.28f, 0}}},
-        {kSpoons, "shelf_spoon_jar", {-5.0f, -1.4f, 0}, false, 5, {1.3f, 1.9f}, {0, 0.3f},
+        {kSpoons,
+         "shelf_spoon_jar",
+         {-5.0f, -1.4f, 0},
+         false,
+         5,
+         {1.3f, 1.9f},
+         {0, 0.3f},
          {{-0.22f, 0.55f, 0}, {0, 0.62f, 0}, {0.22f, 0.55f, 0}}},
-        {kCups, "shelf_cup_stand", {-3.1f, -1.88f, 0}, false, 0, {1.4f, 1.3f}, {0, 0.5f},
-         {{0, 0.5f, 0}}},
+        {kCups, "shelf_cup_stand", {-3.1f, -1.88f, 0}, false, 0, {1.4f, 1.3f}, {0, 0.5f}, {{0, 0.5f, 0}}},
         // The ladles hang from the hooks' tips.
-        {kScoops, "shelf_hook_rail", {0.75f, 0.0f, 0}, false, 0, {1.7f, 1.9f}, {0, -0.8f},
+        {kScoops,
+         "shelf_hook_rail",
+         {0.75f, 0.0f, 0},
+         false,
+         0,
+         {1.7f, 1.9f},
+         {0, -0.8f},
          {{-0.4f, -0.12f, 0}, {0.4f, -0.12f, 0}}},
-        {kPots, "shelf_pot_mat", {-1.05f, -1.88f, 0}, false, 0, {1.9f, 1.4f}, {0, 0.6f},
-         {{0, 0.65f, 0}}},
+        {kPots, "shelf_pot_mat", {-1.05f, -1.88f, 0}, false, 0, {1.9f, 1.4f}, {0, 0.6f}, {{0, 0.65f, 0}}},
     };
     l.items = {
         {kDishes, "shelf_plate_blue", {-1.25f, 1.75f, 0}, 0, {1.1f, 1.1f}},
@@ -77,9 +107,9 @@ Layout MakeDefault() {
 void BuildSpots(engine::Scene& scene, const Layout& layout, engine::Object& board, ShelfScene& controller) {
     for (size_t i = 0; i < layout.spots.size(); ++i) {
         const Spot& spot = layout.spots[i];
-        engine::Object& object = SpriteObject(scene, spot.onBoard ? &board : nullptr,
-                                              "position_" + std::to_string(i), Path(spot.picture), spot.place,
-                                              spot.order);
+        engine::Object& object =
+            SpriteObject(scene, spot.onBoard ? &board : nullptr, "position_" + std::to_string(i),
+                         Path(spot.picture), spot.place, spot.order);
         StaticBox(object, kPositionLayer, spot.area, spot.areaOffset);
         object.GetComponent<engine::BoxCollider2D>()->SetTrigger(true);
         auto& position = object.AddComponent<ShelfPosition>();
@@ -96,8 +126,8 @@ void BuildSpots(engine::Scene& scene, const Layout& layout, engine::Object& boar
 void BuildItems(engine::Scene& scene, const Layout& layout, engine::Object& tray, ShelfScene& controller) {
     for (size_t i = 0; i < layout.items.size(); ++i) {
         const Item& spec = layout.items[i];
-        engine::Object& object =
-            SpriteObject(scene, &tray, "item_" + std::to_string(i), Path(spec.picture), spec.place, kItemOrder);
+        engine::Object& object = SpriteObject(scene, &tray, "item_" + std::to_string(i), Path(spec.picture),
+                                              spec.place, kItemOrder);
         object.SetEuler({0, 0, spec.angle});
         Touchable(object, spec.touch).touchCollider->SetTrigger(true);
         Kinematic(object);
@@ -114,9 +144,9 @@ void BuildParticles(engine::Scene& scene, const Layout& layout, ShelfScene& cont
         {1, 1, 1, 1}, {0.75f, 0.9f, 1, 1}, {1, 0.9f, 0.6f, 1}, {0.8f, 1, 0.8f, 1}, {1, 0.85f, 0.3f, 1}};
     for (int i = 0; i < layout.particles && i < ShelfScene::kParticles; ++i) {
         const bool finish = i == ShelfScene::kParticles - 1;
-        engine::ParticleSystem& effect =
-            Effect(scene, nullptr, "particle_put_" + std::to_string(i), finish ? Vec3{-2.4f, 0.5f, 0} : Vec3{},
-                   colours[i], 0, finish ? 120 : 16, false, finish ? 4.0f : 0.4f);
+        engine::ParticleSystem& effect = Effect(scene, nullptr, "particle_put_" + std::to_string(i),
+                                                finish ? Vec3{-2.4f, 0.5f, 0} : Vec3{}, colours[i], 0,
+                                                finish ? 120 : 16, false, finish ? 4.0f : 0.4f);
         controller.particlesPut.emplace_back(&effect.Owner());
     }
 }
@@ -152,5 +182,6 @@ void Build(engine::Scene& scene, const Layout& layout) {
 
 void RegisterShelfScene(engine::Engine& engine) {
     Norvu::Module::ScreenEffect::RegisterTemplates(engine);
-    engine.RegisterScene(ShelfScene::kSceneName, [](engine::Scene& scene) { shelf_layout::Build(scene, shelf_layout::Default()); });
+    engine.RegisterScene(ShelfScene::kSceneName,
+                         [](engine::Scene& scene) { shelf_layout::Build(scene, shelf_layout::Default()); });
 }

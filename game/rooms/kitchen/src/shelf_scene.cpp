@@ -51,13 +51,14 @@ void ShelfScene::SetState(State state) {
             finishSequence_ = tw::Sequence(m).AppendInterval(kFinishWait);
             finishSequence_.AppendCallback([] { Effect("kitchen_1_tools_disappear"); });
             if (transformTray)
-                finishSequence_.Append(tw::MoveX(m, *transformTray, kTrayAwayX, CommonOwn::HORIZONTAL_MOVE_TIME)
-                                           .SetEase(engine::Ease::InBack));
+                finishSequence_.Append(
+                    tw::MoveX(m, *transformTray, kTrayAwayX, CommonOwn::HORIZONTAL_MOVE_TIME)
+                        .SetEase(engine::Ease::InBack));
             finishSequence_.AppendCallback([self] {
                 if (self)
                     activity_kit::Celebrate("kitchen_1_tami_praise", "kitchen_1_particle_13",
                                             self->particlesPut.size() > 4 ? self->particlesPut[4]
-                                                                         : engine::Ref<engine::Object>());
+                                                                          : engine::Ref<engine::Object>());
             });
             finishSequence_.AppendInterval(kPraiseSeconds);
             finishSequence_.AppendCallback([] {
@@ -109,8 +110,9 @@ void ShelfScene::SkipScene(const std::string& scene) {
 void ShelfScene::StartGuideScaling(int type) {
     float scale = 1;
     auto position = [this](size_t index) -> engine::Object* {
-        return index < listShelfPosition.size() && listShelfPosition[index] ? &listShelfPosition[index]->Owner()
-                                                                            : nullptr;
+        return index < listShelfPosition.size() && listShelfPosition[index]
+                   ? &listShelfPosition[index]->Owner()
+                   : nullptr;
     };
     switch (type) {
         case kSpoons:

@@ -67,7 +67,8 @@ protected:
     }
     /// Opens the shelf built from `layout`.
     void OpenVariant(const shelf_layout::Layout& layout) {
-        engine_->RegisterScene(kVariant, [layout](engine::Scene& scene) { shelf_layout::Build(scene, layout); });
+        engine_->RegisterScene(kVariant,
+                               [layout](engine::Scene& scene) { shelf_layout::Build(scene, layout); });
         Open(kVariant);
     }
     ShelfScene* Scene() { return ShelfScene::Instance(); }

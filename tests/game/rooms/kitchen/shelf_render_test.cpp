@@ -46,7 +46,8 @@ TEST_F(ShelfRenderTest, EachPlacedItemIsDrawnInItsSlotAndTheTrayIsGoneAtTheEnd) 
         for (float dy = -0.5f; dy <= 0.5f; dy += 0.25f)
             for (float dx = -0.5f; dx <= 0.5f; dx += 0.25f) {
                 const engine::Vec2 at = slot + engine::Vec2{dx, dy};
-                changed += Near(PixelAtWorld(*engine_, empty, at), PixelAtWorld(*engine_, full, at), 20) ? 0 : 1;
+                changed +=
+                    Near(PixelAtWorld(*engine_, empty, at), PixelAtWorld(*engine_, full, at), 20) ? 0 : 1;
             }
         EXPECT_GE(changed, 3) << "slot at " << slot.x << ", " << slot.y;
     }

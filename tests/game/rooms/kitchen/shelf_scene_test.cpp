@@ -81,9 +81,12 @@ TEST_F(ShelfSceneTest, AHeldItemMakesItsPlacePulseAndTheLetGoLeavesItAtScaleOne)
     };
     engine::Object* shelf = Scene()->transformShelf.Get();
     const Case cases[] = {
-        {kSpoons, &Position(3).Owner(), 1.1f}, {kCups, &Position(4).Owner(), 1.03f},
-        {kScoops, &Position(5).Owner(), 1.07f}, {kPots, nullptr, 1},
-        {kDishes, shelf, 1.02f},                {kBowls, shelf, 1.02f},
+        {kSpoons, &Position(3).Owner(), 1.1f},
+        {kCups, &Position(4).Owner(), 1.03f},
+        {kScoops, &Position(5).Owner(), 1.07f},
+        {kPots, nullptr, 1},
+        {kDishes, shelf, 1.02f},
+        {kBowls, shelf, 1.02f},
         {kSmallBowls, shelf, 1.02f},
     };
     const std::vector<engine::Object*> candidates = {&Position(3).Owner(), &Position(4).Owner(),
@@ -147,8 +150,7 @@ TEST_F(ShelfSceneTest, SpoonsAndPlatesDrawEachInFrontOfTheLastOthersShareOrderOn
             EXPECT_EQ(item->Owner().Parent(), &position.Owner()) << "it stays with its place";
             EXPECT_FALSE(InputOn(*item));
         }
-        const std::vector<int> expected =
-            kind == kBowls ? std::vector<int>{1, 1} : std::vector<int>{2, 3, 4};
+        const std::vector<int> expected = kind == kBowls ? std::vector<int>{1, 1} : std::vector<int>{2, 3, 4};
         EXPECT_EQ(orders, expected);
     }
 }
@@ -186,7 +188,7 @@ TEST_F(ShelfSceneTest, AFullPlaceHandsTheItemToTheNextOfItsKindItTouchesElseItFl
     for (const Case c : {Case{"a second bowl mat beside the first", true}, Case{"no other mat", false}}) {
         SCOPED_TRACE(c.what);
         shelf_layout::Layout layout = shelf_layout::Default();
-        layout.items.push_back(layout.items[3]);  // a third bowl
+        layout.items.push_back(layout.items[3]);       // a third bowl
         layout.items.back().place = {-3.5f, 2.9f, 0};  // off the tray, on the free wall
         layout.items.back().angle = 0;
         if (c.secondMat) {
