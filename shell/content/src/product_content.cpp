@@ -5,6 +5,7 @@
 #include "game/house/sticker_book_scenes.h"
 #include "game/rooms/kitchen/dish_wash_scene.h"
 #include "game/rooms/kitchen/sterilizer_scene.h"
+#include "game/rooms/kitchen/shelf_scene.h"
 #include "game/rooms/living/frame_scene.h"
 #include "game/rooms/living/pot_scene.h"
 #include "game/rooms/living/sofa_scene.h"
@@ -26,4 +27,5 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterFrameScene(engine);
     RegisterDishWashScene(engine);
     RegisterSterilizerScene(engine);
+    RegisterShelfScene(engine);
 }
