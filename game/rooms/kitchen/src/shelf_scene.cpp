@@ -80,9 +80,12 @@ void ShelfScene::KillNonTouchSequence() {
 
 void ShelfScene::SetNonTouchSequence() {
     SceneMNG::SetNonTouchSequence();
-    if (_state != State::Working || listShelfObject.empty())
+    if (_state != State::Working)
         return;
-    _nontouchObj = ItemOf(CommonOwn::GetRandomOne(listShelfObject));
+    const auto picked = CommonOwn::GetRandomOne(listShelfObject);
+    if (!picked)
+        return;
+    _nontouchObj = ItemOf(*picked);
     engine::Ref<ShelfItem> item = _nontouchObj;
     if (!item)
         return;
