@@ -15,6 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/text/text_renderer.h"
 #include "game/core/paint_masks.h"
+#include "tools/dev_scenes/tray_demo.h"
 
 namespace tools {
 namespace {
@@ -26,6 +27,8 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr int kSide = 400;  // picture side in pixels (4 world units)
+// The tray demo's targets sit 3 units left of this point and its tray 3.5 right.
+constexpr Vec3 kTrayDemoAt{9.5f, 0, 0};
 
 struct Slot {
     const char* name;
@@ -284,6 +287,8 @@ PaintMask& BuildSlot(engine::Scene& scene, const Slot& slot, uint64_t seed) {
 
 void Build(engine::Scene& scene) {
     auto& camera = scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
+    // The tray's touch input finds the camera by its tag.
+    camera.Owner().SetTag("MainCamera");
     camera.Owner().SetPosition({0, 0, -10});
     camera.SetOrthographicSize(9);
     camera.SetBackground({0.93f, 0.90f, 0.84f, 1});
@@ -301,6 +306,8 @@ void Build(engine::Scene& scene) {
     }
     Label(scene, "label", "rub with the mouse; keys 1-7 fade or fill", {-6.2f, -0.5f, 0}, 30)
         .SetSize({14, 1});
+    // The right third: a fridge tray to scroll and empty onto its two targets.
+    BuildTrayDemo(scene, kTrayDemoAt);
 }
 
 }  // namespace
