@@ -16,7 +16,7 @@
 namespace lumeko::testing {
 namespace {
 
-// The masks' scene has its own camera: the tray beside them must still take a child's drag.
+// The tray shares the screen with the masks' own mouse handling and must still take a drag.
 TEST(DevMasksTray, AFoodPulledFromTheTrayLandsOnTheTargetItIsDroppedOn) {
     TestEngine engine;
     engine->SetService(std::make_unique<engine::Resources>(std::string(LUMEKO_SOURCE_DIR) + "/data"));
@@ -25,6 +25,7 @@ TEST(DevMasksTray, AFoodPulledFromTheTrayLandsOnTheTargetItIsDroppedOn) {
     engine.Step();
     Norvu::Module::ScreenEffect::ScreenEffectManager::Instance().SetTouchable(false);
     ChildPlayer child(engine);
+    ASSERT_NE(engine->FindFirst<FridgeStickerbar>(), nullptr);
     auto& tray = *engine->FindFirst<FridgeStickerbar>();
     engine::Object& any = *engine->Find("any_food");
     FridgeFood* food = nullptr;

@@ -287,8 +287,6 @@ PaintMask& BuildSlot(engine::Scene& scene, const Slot& slot, uint64_t seed) {
 
 void Build(engine::Scene& scene) {
     auto& camera = scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
-    // The tray's touch input finds the camera by its tag.
-    camera.Owner().SetTag("MainCamera");
     camera.Owner().SetPosition({0, 0, -10});
     camera.SetOrthographicSize(9);
     camera.SetBackground({0.93f, 0.90f, 0.84f, 1});
