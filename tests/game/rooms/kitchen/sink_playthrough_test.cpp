@@ -54,12 +54,7 @@ TEST_F(SinkPlaythrough, FromTheKitchenHubsSinkButtonThroughAllThreeScenesToTheHu
     KitchenContents* hub = engine_->FindFirst<KitchenContents>();
     ASSERT_NE(hub, nullptr);
     ASSERT_FALSE(hub->IsDone(0));
-    InteractiveObject* sink = nullptr;
-    for (const auto& button : hub->buttons)
-        if (button && button->sceneName == DishWashScene::kSceneName)
-            sink = button.Get();
-    ASSERT_NE(sink, nullptr);
-    ASSERT_TRUE(child.Tap(sink->Owner()));
+    ASSERT_NO_FATAL_FAILURE(sink_play::TapSinkButton(child));
 
     ASSERT_TRUE(InScene(DishWashScene::kSceneName));
     const std::string key = DishWashScene::Instance()->bgmKey;
