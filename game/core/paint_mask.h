@@ -44,6 +44,9 @@ struct PaintMaskRow {
 /// The row's fixed settings.
 const PaintMaskRow& GetPaintMaskRow(EPaintMaskRow row);
 
+/// A round brush: an opaque white disc `side` pixels across on a transparent square.
+engine::Image RoundBrush(int side);
+
 /// A texture layer on a scene object that a dragged tool changes by stamping a brush along its
 /// path: the shared implementation of the seven masks. Scene fields are set before the object
 /// starts; set-up copies the pictures, so the scene's own textures never change. Main thread.

@@ -56,6 +56,16 @@ const PaintMaskRow& GetPaintMaskRow(EPaintMaskRow row) {
     return rows[static_cast<int>(row)];
 }
 
+engine::Image RoundBrush(int side) {
+    engine::Image image(side, side);
+    const float r = static_cast<float>(side) * 0.5f;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (engine::Vec2{x + 0.5f - r, y + 0.5f - r}.Length() < r)
+                image.At(x, y) = {255, 255, 255, 255};
+    return image;
+}
+
 void PaintMask::SketchInit() {
     if (initialised_)
         return;

@@ -106,7 +106,8 @@ MonkeyResult Monkey::Run() {
         const double roll = chance(random_);
         const std::vector<Target> offered = Offered();
         if (roll < 0.5 && !offered.empty()) {
-            const Target& target = offered[std::uniform_int_distribution<size_t>(0, offered.size() - 1)(random_)];
+            const Target& target = offered[PickTarget(offered)];
+            ++aimedAt_[scene_ + '/' + target.name];
             // A tool is dragged, but a world button (a hub's activity, a back button) wants a tap.
             if (target.world && chance(random_) < 0.6) {
                 Drag(target.screen, target.name, std::uniform_int_distribution<int>(5, 150)(random_));
@@ -151,6 +152,19 @@ std::vector<Monkey::Target> Monkey::Offered() const {
         }
     }
     return offered;
+}
+
+size_t Monkey::PickTarget(const std::vector<Target>& offered) {
+    // A child tries what it has not tried yet: a target aimed at n times before in this scene
+    // weighs 1 / (1 + n), so a hub's every button gets its turn and the run goes deeper than the
+    // first activity it finds, while nothing offered is ever left out.
+    std::vector<double> weights;
+    weights.reserve(offered.size());
+    for (const Target& target : offered) {
+        const auto tried = aimedAt_.find(scene_ + '/' + target.name);
+        weights.push_back(1.0 / (1.0 + (tried == aimedAt_.end() ? 0 : tried->second)));
+    }
+    return std::discrete_distribution<size_t>(weights.begin(), weights.end())(random_);
 }
 
 Vec2 Monkey::RandomScreenPoint() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -65,6 +66,8 @@ private:
     };
 
     std::vector<Target> Offered() const;
+    /// One of `offered`, the less often aimed at before in this scene the likelier.
+    size_t PickTarget(const std::vector<Target>& offered);
     engine::Vec2 RandomScreenPoint();
     void Tap(engine::Vec2 screen, const std::string& what);
     void Drag(engine::Vec2 from, const std::string& what, int frames);
@@ -92,6 +95,7 @@ private:
     double sceneSince_ = 0;
     std::string scene_;
     int framesSinceLook_ = 0;
+    std::map<std::string, int> aimedAt_;  ///< "scene/target" -> times aimed at
 };
 
 }  // namespace lumeko::testing

@@ -47,16 +47,6 @@ std::string Path(const std::string& name) {
     return std::string(kFolder) + name;
 }
 
-engine::Image Disc(int size) {
-    engine::Image image(size, size);
-    const float r = static_cast<float>(size) * 0.5f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            if (Vec2{x + 0.5f - r, y + 0.5f - r}.Length() < r)
-                image.At(x, y) = {255, 255, 255, 255};
-    return image;
-}
-
 Vec3 OnRing(float radius, float degrees) {
     const float a = degrees * 3.14159265f / 180.0f;
     return {radius * std::cos(a), radius * std::sin(a), 0};
@@ -139,8 +129,8 @@ DishWashing& BuildDish(engine::Scene& scene, int index, const DishArt& art) {
     maskObject.AddComponent<engine::SpriteMask>();
     auto& mask = maskObject.AddComponent<DishWashMask>();
     const int px = static_cast<int>(art.diameter * 100);
-    mask.sketchTexture = engine::Texture::Create(Disc(px));
-    mask.brushTexture = engine::Texture::Create(Disc(kBrushPx));
+    mask.sketchTexture = engine::Texture::Create(RoundBrush(px));
+    mask.brushTexture = engine::Texture::Create(RoundBrush(kBrushPx));
     mask.sketchLocalPos = kDishPlace.XY();
     mask.sketchOrder = kOrderStain;
     dish.mask = &mask;

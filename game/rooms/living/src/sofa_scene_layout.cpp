@@ -14,6 +14,7 @@
 #include "game/core/activity_buttons.h"
 #include "game/core/activity_kit.h"
 #include "game/core/in_out_object.h"
+#include "game/core/paint_mask.h"
 #include "game/rooms/living/sofa_dust_mask.h"
 #include "game/rooms/living/sofa_roller.h"
 #include "game/rooms/living/sofa_scene.h"
@@ -44,16 +45,6 @@ engine::ParticleSystem& Emitter(engine::Scene& scene, engine::Object& tool, cons
     engine::ParticleSystem& particles = Effect(scene, &tool, name, local, colour, 0, 0, true, radius);
     particles.Owner().SetActive(true);
     return particles;
-}
-
-engine::Image RoundBrush(int size) {
-    engine::Image image(size, size);
-    const float r = static_cast<float>(size) * 0.5f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            if (Vec2{x + 0.5f - r, y + 0.5f - r}.Length() < r)
-                image.At(x, y) = {255, 255, 255, 255};
-    return image;
 }
 
 Vacuum& BuildVacuum(engine::Scene& scene, SofaScene& controller) {

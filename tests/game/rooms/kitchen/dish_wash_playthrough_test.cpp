@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "game/core/interactive_object.h"
-#include "game/house/room_hub.h"
 #include "tests/game/rooms/kitchen/dish_wash_fixture.h"
 
 namespace lumeko::testing {
@@ -16,14 +14,7 @@ protected:
 // to the sterilizer without a hand-over value.
 TEST_F(DishWashPlaythroughTest, FromTheKitchenHubsSinkButtonThroughFourDishesToTheSterilizer) {
     engine_.LoadNow(DishWashScene::kHubScene);
-    RoomHub* hub = engine_->FindFirst<RoomHub>();
-    ASSERT_NE(hub, nullptr);
-    InteractiveObject* sink = nullptr;
-    for (const auto& button : hub->buttons)
-        if (button && button->sceneName == DishWashScene::kSceneName)
-            sink = button.Get();
-    ASSERT_NE(sink, nullptr);
-    ASSERT_TRUE(child.Tap(sink->Owner()));
+    ASSERT_NO_FATAL_FAILURE(sink_play::TapSinkButton(child));
     ASSERT_TRUE(child.WaitUntil([this] { return SceneIs(DishWashScene::kSceneName); }));
 
     PlayAllDishes();

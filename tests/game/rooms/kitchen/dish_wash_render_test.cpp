@@ -54,6 +54,12 @@ TEST_F(DishWashRenderTest, TheStainShowsUntilTheSpongeScrubsItAndTheTapPoursOnTh
     ASSERT_TRUE(child.WaitUntil([this] { return Scene()->animWaterTab->CurrentAnimationName() == "on"; }));
     engine_.StepSeconds(0.3);
     EXPECT_FALSE(Near(At(underSpout), dry, 30)) << "the water runs from the tap";
+
+    // After the rinse the clean dish is still up, under its sparkle (LUMEKO_SCREENSHOT_DIR keeps it).
+    ASSERT_TRUE(child.WaitUntil([this] { return Scene()->animWaterTab->CurrentAnimationName() == "idle"; }));
+    engine_.StepSeconds(0.8);
+    EXPECT_TRUE(Near(At(underSpout), dry, 30)) << "the tap has stopped";
+    ReadFrame(*render_, "kitchen_dishwash_rinsed.png");
 }
 
 }  // namespace

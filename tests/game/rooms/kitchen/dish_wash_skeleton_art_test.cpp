@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/skeleton/skeleton_data.h"
+#include "tests/support/pixels.h"
 #include "tests/support/skeleton_poses.h"
 
 // The dish-washing skeletons: every name the scene plays is in the data, every part resolves,
@@ -98,6 +99,27 @@ TEST(DishWashSkeletonArt, TheRunningTapDrawsItsStreamBelowTheSpout) {
     const engine::Vec2 spout = tap.BonePosition("spout");
     const engine::Image off = tap.Render("idle", 0), on = tap.Render("on", 0.1f);
     EXPECT_TRUE(PixelsDiffer(off, on, tap.PixelRect({spout.x - 0.15f, spout.y - 0.4f, 0.3f, 0.3f}), 200));
+}
+
+// The sponge is two halves so that it can fold, but unfolded it reads as one sponge: across the
+// seam each band of it (the green scrubber, the yellow body above and below the face) keeps the
+// colour it has beside the seam, with no outline or gap down the middle.
+TEST(DishWashSkeletonArt, TheUnfoldedSpongeShowsNoSeamBetweenItsHalves) {
+    SkeletonPoser sponge(kDir + "dishwash_sponge");
+    std::string why;
+    if (!sponge.EnableRendering(why, {-1.0f, -0.6f, 2.0f, 1.2f}))
+        GTEST_SKIP() << why;
+    const engine::Image frame = sponge.Render("idle_01", 0);
+    auto at = [&](float x, float y) {
+        const engine::Rect pixel = sponge.PixelRect({x, y, 0, 0});
+        return frame.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+    };
+    for (const float y : {0.25f, 0.03f, -0.42f}) {
+        const engine::Rgba8 beside = at(-0.1f, y);
+        EXPECT_FALSE(Near(beside, SkeletonPoser::kBackground, 20)) << "the sponge at y " << y;
+        for (float x = -0.06f; x <= 0.06f; x += 0.01f)
+            EXPECT_TRUE(Near(at(x, y), beside, 12)) << "x " << x << ", y " << y;
+    }
 }
 
 }  // namespace

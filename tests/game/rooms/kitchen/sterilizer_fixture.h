@@ -1,14 +1,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/assets/resources.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/platform/preference_store.h"
@@ -21,6 +17,7 @@
 #include "game/rooms/kitchen/sterilizer_head.h"
 #include "game/rooms/kitchen/sterilizer_scene.h"
 #include "tests/support/child_player.h"
+#include "tests/support/game_device.h"
 #include "tests/support/test_engine.h"
 
 namespace lumeko::testing {
@@ -32,23 +29,11 @@ class SterilizerTest : public ::testing::Test {
 protected:
     using State = SterilizerScene::State;
 
-    SterilizerTest() : child(engine_) {
-        engine_->SetService(std::make_unique<engine::Resources>(std::string(LUMEKO_SOURCE_DIR) + "/data"));
-        engine::AudioSettings audio;
-        audio.backend = engine::AudioBackend::Null;
-        engine::AudioSystem::Install(*engine_, audio);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("lumeko_sterilizer_" + std::to_string(getpid()) + "_" + info->name());
-        std::filesystem::remove_all(folder_);
-        engine_->SetService(std::make_unique<engine::PreferenceStore>(folder_ / "prefs.db"));
-        DataMNG::ResetHandOverValues();
-        CommonOwn::SCENE_LOADING = false;
+    SterilizerTest() : device_(engine_, "sterilizer"), child(engine_) {
         RegisterSterilizerScene(*engine_);
         for (const char* name : {SterilizerScene::kNextScene, SterilizerScene::kHubScene})
             engine_->RegisterScene(name, [](engine::Scene& scene) { scene.CreateObject("stand_in"); });
     }
-    ~SterilizerTest() override { std::filesystem::remove_all(folder_); }
 
     /// Loads "sterilizer" and runs until the screen has opened (AfterFade has run).
     void Open() {
@@ -96,8 +81,8 @@ protected:
     }
 
     TestEngine engine_;
+    GameDevice device_;
     ChildPlayer child;
-    std::filesystem::path folder_;
 };
 
 }  // namespace lumeko::testing
