@@ -13,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "framework/input/user_input.h"
 #include "game/core/scene_mng.h"
+#include "game/core/data_mng.h"
 #include "tests/shell/content/product_fixture.h"
 #include "tests/support/offscreen.h"
 #include "tests/tools/monkey/monkey.h"
@@ -83,6 +84,40 @@ TEST_P(GameMonkeySeeds, RandomTouchesFromTheLogoNeverCrashBlockOrStrandTheChild)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GameMonkeySeeds, ::testing::ValuesIn(Seeds()),
                          [](const auto& info) { return "seed" + std::to_string(info.param); });
+
+// A walk from the logo seldom gets deep into one room; these start in a room hub, as a child who
+// came back to it would, so every room's activities meet random touches in CI. Each seed was
+// picked because it enters the room's activities; if a change of the game sends it elsewhere,
+// pick another seed that does.
+struct HubStart {
+    const char* hub;
+    uint64_t seed;
+    std::vector<std::string> activityScenes;
+};
+
+class GameMonkeyFromHub : public GameMonkey, public ::testing::WithParamInterface<HubStart> {};
+
+TEST_P(GameMonkeyFromHub, RandomTouchesFromARoomHubReachItsActivitiesAndNeverBlock) {
+    const HubStart& start = GetParam();
+    MonkeyOptions options;
+    options.seed = start.seed;
+    options.simulatedSeconds = Minutes() * 60;
+    DataMNG::STAGE_FROM = -2;  // arriving from the house hub, nothing cleared
+    engine_.LoadNow(start.hub);
+    Monkey monkey(engine_, options, render_);
+    const MonkeyResult result = monkey.Run();
+    std::cout << result.Report(options.seed);
+    EXPECT_TRUE(result.passed) << result.Report(options.seed);
+    int reached = 0;
+    for (const std::string& scene : start.activityScenes) reached += static_cast<int>(result.scenesSeen.count(scene));
+    EXPECT_GT(reached, 0) << "seed " << start.seed << " never entered an activity of " << start.hub;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RoomHubs, GameMonkeyFromHub,
+    ::testing::Values(HubStart{"living_contents", 1, {"sofa", "pot", "sun", "frame"}},
+                      HubStart{"kitchen_contents", 4, {"dishWash", "sterilizer", "shelf"}}),
+    [](const auto& info) { return std::string(info.param.hub); });
 
 /// A scene whose only tool never switches its input on, and that has no way back.
 void BuildSoftLock(engine::Scene& scene) {
