@@ -87,9 +87,9 @@ void BathtubScene::SetNonTouchSequence() {
             break;
         }
         case State::Toy: {
-            const auto toy = CommonOwn::GetRandomOne(listToy);
-            if (!toy)
+            if (listToy.empty())
                 return;
+            const auto toy = CommonOwn::GetRandomOne(listToy);
             nonTouchSequence.AppendCallback([] { Effect("bathroom_2_toys_guide"); });
             if (*toy)
                 nonTouchSequence.Append(CommonOwn::NontouchScale((*toy)->Owner()));

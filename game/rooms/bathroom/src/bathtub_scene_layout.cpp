@@ -130,7 +130,7 @@ void BuildFloor(engine::Scene& scene, BathtubScene& controller, const Layout& la
         scene, nullptr, "towel", Path("bathtub_towel_SkeletonData"), kTowelIn + Vec3{kTowelSlide, 0, 0}, 5);
     animation.SetAnimation(0, "idle", true);
     engine::Object& towel = animation.Owner();
-    Touchable(towel, {1.8f, 1.4f});
+    Touchable(towel, {1.8f, 1.4f}).SetEnabled(false);  // until the towel step
     Kinematic(towel);
     auto& slide = towel.AddComponent<InOutObject>();
     slide.movingDistance = kTowelSlide;

@@ -63,15 +63,14 @@ protected:
         ASSERT_NE(Scene(), nullptr);
     }
     void OpenVariant(const bathtub_layout::Layout& layout) {
-        engine_->RegisterScene(kVariant, [layout](engine::Scene& scene) { bathtub_layout::Build(scene, layout); });
+        engine_->RegisterScene(kVariant,
+                               [layout](engine::Scene& scene) { bathtub_layout::Build(scene, layout); });
         Open(kVariant);
     }
     BathtubScene* Scene() { return BathtubScene::Instance(); }
     BathtubMop& Mop() { return *Scene()->mop; }
     BathtubPlug& Plug() { return *Scene()->inputPlug->Owner().GetComponent<BathtubPlug>(); }
-    float CameraY() {
-        return Norvu::Module::ScreenEffect::FindMainCamera(*engine_)->Owner().Position().y;
-    }
+    float CameraY() { return Norvu::Module::ScreenEffect::FindMainCamera(*engine_)->Owner().Position().y; }
     /// The water spots of the scene, by name.
     std::vector<engine::Object*> Spots() {
         std::vector<engine::Object*> spots;
