@@ -65,7 +65,7 @@ constexpr Toy kToys[] = {{"bathtub_toy_duck", {1.1f, 1.0f}, 0.4f},
                          {"bathtub_toy_fish", {1.2f, 0.8f}, 0.3f},
                          {"bathtub_toy_star", {1.0f, 1.0f}, 0.4f}};
 constexpr Vec3 kBasketSlots[] = {
-    {-0.6f, 0.1f, 0}, {0.05f, 0.15f, 0}, {0.65f, 0.1f, 0}, {-0.3f, 0.55f, 0}, {0.35f, 0.6f, 0}};
+    {-0.6f, 0.45f, 0}, {0.05f, 0.5f, 0}, {0.65f, 0.45f, 0}, {-0.3f, 0.85f, 0}, {0.35f, 0.9f, 0}};
 
 std::string Path(std::string_view name) {
     return std::string(kFolder) + std::string(name);

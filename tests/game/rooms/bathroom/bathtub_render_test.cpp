@@ -6,7 +6,8 @@
 #include "tests/support/pixels.h"
 
 // The bathtub drawn offscreen at 1280 x 720. LUMEKO_SCREENSHOT_DIR keeps bathroom_bathtub_dirty.png
-// (the wet floor with the towel) and bathroom_bathtub_clean.png (the drained tub, toys in the basket).
+// (the wet floor with the towel), bathroom_bathtub_plug.png (the popup), bathroom_bathtub_toys.png
+// (the toys on the drained water) and bathroom_bathtub_clean.png (the toys in the basket).
 namespace lumeko::testing {
 namespace {
 
@@ -33,10 +34,11 @@ TEST_F(BathtubRenderTest, ThePuddlesGoUnderTheTowelAndTheDrainedTubShowsTheToysI
 
     const engine::Vec2 water = Scene()->animWaterTub->Owner().Position().XY() + engine::Vec2{-2.6f, 0.3f};
     ASSERT_TRUE(child.WaitForInput(Plug().Owner()));
-    const engine::Image full = ReadFrame(*render_);
+    const engine::Image full = ReadFrame(*render_, "bathroom_bathtub_plug.png");
     ASSERT_TRUE(PullPlug(2));
     child.Release();
     ASSERT_TRUE(WaitForToys());
+    ReadFrame(*render_, "bathroom_bathtub_toys.png");
     while (!Scene()->listToy.empty())
         ASSERT_TRUE(DropInBasket(*Scene()->listToy.front()));
     engine_.StepSeconds(0.45);
