@@ -6,6 +6,7 @@
 #include "game/rooms/kitchen/dish_wash_scene.h"
 #include "game/rooms/kitchen/sterilizer_scene.h"
 #include "game/rooms/kitchen/shelf_scene.h"
+#include "game/rooms/kitchen/table_scene.h"
 #include "game/rooms/living/frame_scene.h"
 #include "game/rooms/living/pot_scene.h"
 #include "game/rooms/living/sofa_scene.h"
@@ -28,4 +29,5 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterDishWashScene(engine);
     RegisterSterilizerScene(engine);
     RegisterShelfScene(engine);
+    RegisterTableScene(engine);
 }
