@@ -178,7 +178,7 @@ TEST_F(TableTest, CrumbsArePushedAwayFromTheHeldTowelOnly) {
 // still finishes: the crumbs left go with the stain, and the towel is let go before it leaves.
 TEST_F(TableTest, TheStainClearingFirstStillFinishesWithTheCrumbsPushedOff) {
     table_layout::Layout layout = table_layout::Default();
-    layout.crumbs = {{0, {-0.5f, 0.2f, 0}}, {2, {2.6f, 2.4f, 0}}};  // the second past the wiped rows
+    layout.crumbs = {{0, {-0.5f, 0.2f, 0}}, {2, {-4.0f, -3.05f, 0}}};  // the second below the wiped rows
     OpenVariant(layout);
     PlaceAll();
     ASSERT_TRUE(child.WaitUntil([this] { return Scene()->state == State::Cloth1; }));
