@@ -73,6 +73,9 @@ public:
     /// Base, then the step's hint, re-armed at its end; throws out_of_range for a bad state.
     void SetNonTouchSequence() override;
 
+    /// The towel pressed while the hand still brings it in: the carry stops and the towel is
+    /// left where it is, so the hand can leave.
+    void TakeTowelFromHand();
     /// Every crumb has been pushed off.
     bool AllCrumbsClear() const;
     /// The running step's sequence (tests).

@@ -53,7 +53,8 @@ std::vector<std::string> CheckTableScene(TableScene& scene) {
             ++perKind[static_cast<size_t>(dish->type)];
         for (Type type : {Type::Plate, Type::Spoon, Type::Cup, Type::Bowl}) {
             const auto& lines = scene.tray->DotLines(type);
-            const int alive = static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l; }));
+            const int alive =
+                static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l; }));
             if (alive < perKind[static_cast<size_t>(type)])
                 report(std::string(ListName(type)) + " has " + std::to_string(alive) + " of the " +
                        std::to_string(perKind[static_cast<size_t>(type)]) + " outlines its dishes need");
@@ -68,7 +69,8 @@ std::vector<std::string> CheckTableScene(TableScene& scene) {
         auto* input = dish->Owner().GetComponent<UserInput>();
         const auto end = scene.inputs.begin() + static_cast<long>(listed);
         if (std::find(scene.inputs.begin(), end, engine::Ref<UserInput>(input)) == end)
-            report("inputs lacks the input of " + dish->Owner().Name() + " among its first " + std::to_string(want));
+            report("inputs lacks the input of " + dish->Owner().Name() + " among its first " +
+                   std::to_string(want));
     }
 
     if (!scene.cloth) {
@@ -77,7 +79,8 @@ std::vector<std::string> CheckTableScene(TableScene& scene) {
         auto& inputs = scene.inputs;
         if (std::find(inputs.begin(), inputs.end(), engine::Ref<UserInput>(towel)) != inputs.end()) {
             report("inputs holds the towel's input, which must stay on for the first wipe");
-            inputs.erase(std::remove(inputs.begin(), inputs.end(), engine::Ref<UserInput>(towel)), inputs.end());
+            inputs.erase(std::remove(inputs.begin(), inputs.end(), engine::Ref<UserInput>(towel)),
+                         inputs.end());
         }
         if (!towel->Enabled()) {
             report("the towel's touch input starts off; the first wipe needs it on");
@@ -86,7 +89,8 @@ std::vector<std::string> CheckTableScene(TableScene& scene) {
         TableStain* stain = scene.cloth->tableStain.Get();
         const float divisor = stain != nullptr ? stain->clearRateDivisor.value_or(0) : 0;
         if (!(divisor > 0 && divisor <= 1))
-            report("the stain's opaque share is " + std::to_string(divisor) + ": the first wipe could not be measured");
+            report("the stain's opaque share is " + std::to_string(divisor) +
+                   ": the first wipe could not be measured");
     }
 
     if (std::any_of(scene.listObstacle.begin(), scene.listObstacle.end(), [](const auto& c) { return !c; }))

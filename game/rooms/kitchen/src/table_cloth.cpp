@@ -67,6 +67,8 @@ void TableCloth::OnPressedAdditional() {
     }
     if (_isFirstPress) {
         _isFirstPress = false;
+        if (scene != nullptr)
+            scene->TakeTowelFromHand();
         if (scene != nullptr && scene->objectTamiHand)
             tw::MoveY(GetEngine().Tweens(), *scene->objectTamiHand, -9.5f, CommonOwn::VERTICAL_MOVE_TIME)
                 .SetEase(engine::Ease::InBack);

@@ -89,8 +89,10 @@ engine::Image Disc(int size) {
 TableStain& BuildTable(engine::Scene& scene) {
     SpriteObject(scene, nullptr, "background", Path("table_bg"), {0, 0, 0}, kOrderBg);
     SpriteObject(scene, nullptr, "table", Path("table_top"), kTableCentre, kOrderTable);
-    engine::Object& shown = SpriteObject(scene, nullptr, "stain_picture", Path("table_stain"), kTableCentre, kOrderStain);
-    shown.GetComponent<engine::SpriteRenderer>()->SetMaskInteraction(engine::MaskInteraction::VisibleInsideMask);
+    engine::Object& shown =
+        SpriteObject(scene, nullptr, "stain_picture", Path("table_stain"), kTableCentre, kOrderStain);
+    shown.GetComponent<engine::SpriteRenderer>()->SetMaskInteraction(
+        engine::MaskInteraction::VisibleInsideMask);
 
     // The layer is the stain picture itself, so its opaque share is what a rate of 1 means.
     engine::Object& object = scene.CreateObject("stain");
@@ -132,9 +134,9 @@ void BuildCrumbs(engine::Scene& scene, TableScene& controller, const Layout& lay
 void BuildDishes(engine::Scene& scene, TableScene& controller, const Layout& layout) {
     int n = 0;
     for (const Dish& dish : layout.dishes) {
-        engine::Object& object =
-            SpriteObject(scene, nullptr, std::string("dish_") + KindName(dish.type) + "_" + std::to_string(n++),
-                         Path(std::string("table_") + KindName(dish.type)), dish.place, kOrderDish);
+        engine::Object& object = SpriteObject(
+            scene, nullptr, std::string("dish_") + KindName(dish.type) + "_" + std::to_string(n++),
+            Path(std::string("table_") + KindName(dish.type)), dish.place, kOrderDish);
         object.SetEuler({0, 0, dish.angle});
         auto& input = Touchable(object, TouchSize(dish.type));
         Kinematic(object);
@@ -151,15 +153,15 @@ Tray& BuildTray(engine::Scene& scene, const Layout& layout) {
     engine::Object& object = SpriteObject(scene, nullptr, "tray", Path("table_tray"), Tray::kHidden, 0);
     StaticBox(object, kTrayLayer, {3.0f, 6.2f});
     auto& tray = object.AddComponent<Tray>();
-    std::vector<engine::Ref<engine::SpriteRenderer>>* lists[4] = {&tray.listDotLinePlate, &tray.listDotLineSpoon,
-                                                                  &tray.listDotLineCup, &tray.listDotLineBowl};
+    std::vector<engine::Ref<engine::SpriteRenderer>>* lists[4] = {
+        &tray.listDotLinePlate, &tray.listDotLineSpoon, &tray.listDotLineCup, &tray.listDotLineBowl};
     for (int kind = 0; kind < 4; ++kind) {
         const Type type = static_cast<Type>(kind);
         int n = 0;
         for (const Vec3& place : layout.outlines[static_cast<size_t>(kind)]) {
-            engine::Object& line =
-                SpriteObject(scene, &object, std::string("dotline_") + KindName(type) + "_" + std::to_string(n++),
-                             Path(std::string("table_dotline_") + KindName(type)), place, kOrderOutline);
+            engine::Object& line = SpriteObject(
+                scene, &object, std::string("dotline_") + KindName(type) + "_" + std::to_string(n++),
+                Path(std::string("table_dotline_") + KindName(type)), place, kOrderOutline);
             line.SetActive(false);
             lists[kind]->emplace_back(line.GetComponent<engine::SpriteRenderer>());
         }
@@ -167,13 +169,16 @@ Tray& BuildTray(engine::Scene& scene, const Layout& layout) {
     return tray;
 }
 
-TableCloth& BuildTowel(engine::Scene& scene, TableScene& controller, TableStain& stain, const Layout& layout) {
-    auto& hand = SkeletonObject(scene, nullptr, "tami_hand", "game02_kitchen/source/01_dishwash/dishwash_tami_hand",
-                                kHandStart, kOrderHand);
+TableCloth& BuildTowel(engine::Scene& scene, TableScene& controller, TableStain& stain,
+                       const Layout& layout) {
+    auto& hand =
+        SkeletonObject(scene, nullptr, "tami_hand", "game02_kitchen/source/01_dishwash/dishwash_tami_hand",
+                       kHandStart, kOrderHand);
     hand.SetAnimation(0, "idle", true);
     controller.objectTamiHand = &hand.Owner();
 
-    auto& animation = SkeletonObject(scene, &hand.Owner(), "towel", Path("table_towel"), kTowelOnHand, kOrderTowel);
+    auto& animation =
+        SkeletonObject(scene, &hand.Owner(), "towel", Path("table_towel"), kTowelOnHand, kOrderTowel);
     animation.SetAnimation(0, "idle_01", true);
     engine::Object& object = animation.Owner();
     object.SetLayer(TableCloth::kLayer);
@@ -197,8 +202,10 @@ Bucket& BuildBucket(engine::Scene& scene) {
     engine::Object& object = scene.CreateObject("bucket");
     object.SetPosition(kBucketStart);
     auto& bucket = object.AddComponent<Bucket>();
-    bucket.back = &SkeletonObject(scene, &object, "bucket_back", Path("table_bucket_back"), {}, kOrderBucketBack);
-    bucket.anim = &SkeletonObject(scene, &object, "bucket_front", Path("table_bucket_front"), {}, kOrderBucketFront);
+    bucket.back =
+        &SkeletonObject(scene, &object, "bucket_back", Path("table_bucket_back"), {}, kOrderBucketBack);
+    bucket.anim =
+        &SkeletonObject(scene, &object, "bucket_front", Path("table_bucket_front"), {}, kOrderBucketFront);
     return bucket;
 }
 
@@ -208,18 +215,19 @@ const Layout& Default() {
     static const Layout layout = [] {
         Layout l;
         l.dishes = {
-            {Type::Plate, {-4.3f, 1.2f, 0}, 0},    {Type::Plate, {-1.6f, 1.5f, 0}, 0},
-            {Type::Plate, {1.4f, -2.0f, 0}, 0},    {Type::Bowl, {-3.0f, -1.6f, 0}, 0},
-            {Type::Bowl, {0.9f, 1.3f, 0}, 0},      {Type::Cup, {-4.6f, -1.9f, 0}, 20},
-            {Type::Cup, {-0.3f, -0.4f, 0}, -15},   {Type::Spoon, {-2.7f, 0.4f, 0}, 30},
-            {Type::Spoon, {1.9f, 0.2f, 0}, -20},   {Type::Spoon, {-1.2f, -2.3f, 0}, 70},
+            {Type::Plate, {-4.3f, 1.2f, 0}, 0},  {Type::Plate, {-1.6f, 1.5f, 0}, 0},
+            {Type::Plate, {1.4f, -2.0f, 0}, 0},  {Type::Bowl, {-3.0f, -1.6f, 0}, 0},
+            {Type::Bowl, {0.9f, 1.3f, 0}, 0},    {Type::Cup, {-4.6f, -1.9f, 0}, 20},
+            {Type::Cup, {-0.3f, -0.4f, 0}, -15}, {Type::Spoon, {-2.7f, 0.4f, 0}, 30},
+            {Type::Spoon, {1.9f, 0.2f, 0}, -20}, {Type::Spoon, {-1.2f, -2.3f, 0}, 70},
         };
         l.outlines[static_cast<size_t>(Type::Plate)] = {{-0.75f, 1.8f, 0}, {0, 1.8f, 0}, {0.75f, 1.8f, 0}};
         l.outlines[static_cast<size_t>(Type::Bowl)] = {{-0.6f, 0.5f, 0}, {0.6f, 0.5f, 0}};
         l.outlines[static_cast<size_t>(Type::Cup)] = {{-0.65f, -0.8f, 0}, {0.55f, -0.8f, 0}};
         l.outlines[static_cast<size_t>(Type::Spoon)] = {{-0.9f, -2.3f, 0}, {0, -2.3f, 0}, {0.9f, -2.3f, 0}};
-        l.crumbs = {{0, {-4.9f, 0.3f, 0}}, {1, {-3.6f, 1.9f, 0}}, {2, {-2.2f, -0.8f, 0}}, {3, {-0.8f, 0.6f, 0}},
-                    {0, {0.3f, -1.5f, 0}}, {1, {0.2f, 0.4f, 0}},  {2, {1.6f, 1.6f, 0}},   {3, {-3.9f, -0.6f, 0}}};
+        l.crumbs = {{0, {-4.9f, 0.3f, 0}}, {1, {-3.6f, 1.9f, 0}}, {2, {-2.2f, -0.8f, 0}},
+                    {3, {-0.8f, 0.6f, 0}}, {0, {0.3f, -1.5f, 0}}, {1, {0.2f, 0.4f, 0}},
+                    {2, {1.6f, 1.6f, 0}},  {3, {-3.9f, -0.6f, 0}}};
         return l;
     }();
     return layout;
@@ -236,9 +244,11 @@ void Build(engine::Scene& scene, const Layout& layout) {
     controller.tray = &BuildTray(scene, layout);
     controller.cloth = &BuildTowel(scene, controller, stain, layout);
     controller.bucket = &BuildBucket(scene);
-    controller.particlePut = &Effect(scene, nullptr, "particle_put", {}, {1, 0.95f, 0.6f, 1}, 0, 24, false, 0.6f).Owner();
+    controller.particlePut =
+        &Effect(scene, nullptr, "particle_put", {}, {1, 0.95f, 0.6f, 1}, 0, 24, false, 0.6f).Owner();
     controller.particleFull =
-        &Effect(scene, nullptr, "particle_full", {-1.5f, -0.3f, 0}, {1, 0.9f, 0.35f, 1}, 0, 140, false, 4).Owner();
+        &Effect(scene, nullptr, "particle_full", {-1.5f, -0.3f, 0}, {1, 0.9f, 0.35f, 1}, 0, 140, false, 4)
+             .Owner();
     CheckTableScene(controller);
 }
 

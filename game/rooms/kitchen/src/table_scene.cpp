@@ -94,6 +94,14 @@ void TableScene::SetNonTouchSequence() {
     });
 }
 
+void TableScene::TakeTowelFromHand() {
+    if (!cloth || !objectTamiHand || cloth->Owner().Parent() != objectTamiHand.Get())
+        return;
+    if (state == State::Cloth1)
+        stepSequence_.Kill(false);
+    cloth->Owner().SetParent(nullptr, true);
+}
+
 bool TableScene::AllCrumbsClear() const {
     return std::all_of(listObstacle.begin(), listObstacle.end(),
                        [](const engine::Ref<TableObstacle>& crumb) { return !crumb || crumb->isClear; });

@@ -66,14 +66,17 @@ protected:
         ASSERT_FALSE(Norvu::Module::ScreenEffect::ScreenEffectManager::Instance().IsTouchBlocked());
     }
     void OpenVariant(const table_layout::Layout& layout) {
-        engine_->RegisterScene(kVariant, [layout](engine::Scene& scene) { table_layout::Build(scene, layout); });
+        engine_->RegisterScene(kVariant,
+                               [layout](engine::Scene& scene) { table_layout::Build(scene, layout); });
         Open(kVariant);
     }
     TableScene* Scene() { return TableScene::Instance(); }
     TableCloth& Towel() { return *Scene()->cloth; }
     Tray& TheTray() { return *Scene()->tray; }
     TableStain& Stain() { return *Towel().tableStain; }
-    TableObject& Dish(size_t i) { return *Scene()->listTransformTableObject.at(i)->GetComponent<TableObject>(); }
+    TableObject& Dish(size_t i) {
+        return *Scene()->listTransformTableObject.at(i)->GetComponent<TableObject>();
+    }
     static bool InputOn(const engine::Component& tool) {
         auto* input = tool.Owner().GetComponent<Norvu::Module::Input::UserInput>();
         return input != nullptr && input->IsActiveAndEnabled();
@@ -139,13 +142,15 @@ protected:
     void PlayAll() {
         PlaceAll();
         ASSERT_TRUE(child.WaitUntil([this] { return Scene()->state == State::Cloth1; }));
+        ASSERT_TRUE(child.WaitUntil([this] { return Towel().Owner().Parent() == nullptr; }));
         Wipe(Raster());
         ASSERT_TRUE(child.WaitUntil([this] { return Scene()->state == State::Wash; }));
         SqueezeTwice();
         ASSERT_TRUE(child.WaitUntil([this] { return Scene()->state == State::Cloth2; }));
         for (int tries = 0; tries < 3 && !Scene()->_isStainClear; ++tries)
             Wipe(Raster());
-        ASSERT_TRUE(child.WaitUntil([this] { return Scene() == nullptr || Scene()->state == State::Finish; }));
+        ASSERT_TRUE(
+            child.WaitUntil([this] { return Scene() == nullptr || Scene()->state == State::Finish; }));
     }
 
     TestEngine engine_;

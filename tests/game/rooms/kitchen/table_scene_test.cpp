@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -84,10 +84,11 @@ TEST_F(TableTest, TheTenthDishStartsTheWipeAtOnceAndTheHandBringsTheTowel) {
     ASSERT_TRUE(CarryTo(last, Tray::kShown.XY()));
     child.Release();
     EXPECT_EQ(Scene()->state, State::Cloth1);
-    EXPECT_GT(std::abs(last.Owner().Position().y - TheTray().listDotLineSpoon.back()->Owner().Position().y) +
-                  std::abs(last.Owner().Position().x - TheTray().listDotLineSpoon.back()->Owner().Position().x) +
-                  std::abs(last.Owner().Position().x - TheTray().listDotLinePlate.back()->Owner().Position().x),
-              1e-4)
+    EXPECT_GT(
+        std::abs(last.Owner().Position().y - TheTray().listDotLineSpoon.back()->Owner().Position().y) +
+            std::abs(last.Owner().Position().x - TheTray().listDotLineSpoon.back()->Owner().Position().x) +
+            std::abs(last.Owner().Position().x - TheTray().listDotLinePlate.back()->Owner().Position().x),
+        1e-4)
         << "still on its way to the slot";
     ASSERT_TRUE(child.WaitUntil([this] { return Towel().Owner().Parent() == nullptr; }))
         << "the towel is left where the hand brought it";
@@ -110,9 +111,11 @@ TEST_F(TableTest, TheFirstWipeEndsUnderHalfAndTwoSqueezesStartTheSecond) {
     Wipe(Raster());
     ASSERT_EQ(Scene()->state, State::Wash);
     EXPECT_LT(Stain().GetClearRate(), TableCloth::kFirstWipeRate);
-    EXPECT_GT(Stain().GetClearRate(), TableCloth::kFirstWipeRate - 0.2f) << "ended at a check, not at the end";
+    EXPECT_GT(Stain().GetClearRate(), TableCloth::kFirstWipeRate - 0.2f)
+        << "ended at a check, not at the end";
     EXPECT_FALSE(Towel().isPressed);
-    ASSERT_GT(Towel().listObstacleName.size(), Towel().listSlotName.size()) << "a fifth thing adds no picture";
+    ASSERT_GT(Towel().listObstacleName.size(), Towel().listSlotName.size())
+        << "a fifth thing adds no picture";
     for (const std::string& slot : Towel().listSlotName)
         EXPECT_EQ(Towel().anim->Attachment(slot), slot);
     EXPECT_EQ(Scene()->bucket->Owner().Position().x, TableScene::kBucketOut) << "the bucket waits 0.5 s";
@@ -265,8 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
     Shortfalls, TableDataTest,
     ::testing::Values(DataCase{"NineDishes", [](table_layout::Layout& l) { l.dishes.pop_back(); },
                                "listTransformTableObject holds 9 dishes, not 10"},
-                      DataCase{"TwoPlateOutlines",
-                               [](table_layout::Layout& l) { l.outlines[0].pop_back(); },
+                      DataCase{"TwoPlateOutlines", [](table_layout::Layout& l) { l.outlines[0].pop_back(); },
                                "listDotLinePlate has 2 of the 3 outlines"},
                       DataCase{"TowelOff", [](table_layout::Layout& l) { l.towelInputOn = false; },
                                "the towel's touch input starts off"}),
