@@ -185,8 +185,10 @@ TableCloth& BuildTowel(engine::Scene& scene, TableScene& controller, TableStain&
     // No step switches the towel on for the first wipe: it is touchable from the start.
     Touchable(object, {1.6f, 1.2f}).SetEnabled(layout.towelInputOn);
     Kinematic(object);
+    // Out past the right edge from wherever the last stroke left it.
     auto& slide = object.AddComponent<InOutObject>();
-    slide.movingDistance = 10;
+    slide.isChangeable = true;
+    slide.offsetFromLimit = 1.5f;
     auto& cloth = object.AddComponent<TableCloth>();
     cloth.layerOver = -1;
     cloth.tableStain = &stain;

@@ -44,6 +44,7 @@ TEST_F(TableRenderTest, TheSauceShowsUntilTheTowelHasWipedTheTableClean) {
     const engine::Rgba8 after = PixelAtWorld(*engine_, clean, smear);
     EXPECT_TRUE(Wood(after)) << int(after.r) << "," << int(after.g) << "," << int(after.b);
     EXPECT_TRUE(Scene()->AllCrumbsClear());
+    EXPECT_GT(Towel().Owner().Position().x, 6.4f + 0.8f) << "the towel has slid out of view";
 }
 
 }  // namespace
