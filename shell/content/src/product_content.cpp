@@ -7,6 +7,7 @@
 #include "game/rooms/kitchen/dish_wash_scene.h"
 #include "game/rooms/kitchen/sterilizer_scene.h"
 #include "game/rooms/kitchen/shelf_scene.h"
+#include "game/rooms/kitchen/table_scene.h"
 #include "game/rooms/living/frame_scene.h"
 #include "game/rooms/living/pot_scene.h"
 #include "game/rooms/living/sofa_scene.h"
@@ -30,4 +31,5 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterSterilizerScene(engine);
     RegisterShelfScene(engine);
     RegisterBathtubScene(engine);
+    RegisterTableScene(engine);
 }
