@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/scene.h"
 
 // The washing machine scene's authored data, with what a variant may cut short or switch on
@@ -15,6 +18,7 @@ struct Layout {
     bool buttonInputOn = false;
 };
 
-void Build(engine::Scene& scene, const Layout& layout = {});
+/// Builds the scene; returns the data check's lines.
+std::vector<std::string> Build(engine::Scene& scene, const Layout& layout = {});
 
 }  // namespace laundry_layout

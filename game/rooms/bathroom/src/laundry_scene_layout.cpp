@@ -209,7 +209,7 @@ void BuildEffects(engine::Scene& scene, LaundryScene& controller, const Layout& 
 
 }  // namespace
 
-void Build(engine::Scene& scene, const Layout& layout) {
+std::vector<std::string> Build(engine::Scene& scene, const Layout& layout) {
     MainCamera(scene, {0, 0, -10}, {0.81f, 0.93f, 0.98f, 1});
     auto& controller = scene.CreateObject("SceneMNG").AddComponent<LaundryScene>();
     controller.bgmKey = "bgm_cutting";
@@ -221,7 +221,7 @@ void Build(engine::Scene& scene, const Layout& layout) {
     BuildClothes(scene, controller);
     BuildBar(scene, controller, layout);
     BuildEffects(scene, controller, layout);
-    CheckLaundryScene(controller);
+    return CheckLaundryScene(controller);
 }
 
 }  // namespace laundry_layout
