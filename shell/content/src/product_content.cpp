@@ -5,6 +5,7 @@
 #include "game/house/sticker_book_scenes.h"
 #include "game/rooms/bathroom/bathtub_scene.h"
 #include "game/rooms/bathroom/laundry_scene.h"
+#include "game/rooms/bathroom/hanging_scene.h"
 #include "game/rooms/kitchen/dish_wash_scene.h"
 #include "game/rooms/kitchen/sterilizer_scene.h"
 #include "game/rooms/kitchen/shelf_scene.h"
@@ -33,5 +34,6 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterShelfScene(engine);
     RegisterBathtubScene(engine);
     RegisterLaundryScene(engine);
+    RegisterHangingScene(engine);
     RegisterTableScene(engine);
 }
