@@ -4,6 +4,7 @@
 #include "game/house/room_hub_scenes.h"
 #include "game/house/sticker_book_scenes.h"
 #include "game/rooms/bathroom/bathtub_scene.h"
+#include "game/rooms/bedroom/makeup_scene.h"
 #include "game/rooms/kitchen/dish_wash_scene.h"
 #include "game/rooms/kitchen/sterilizer_scene.h"
 #include "game/rooms/kitchen/shelf_scene.h"
@@ -32,4 +33,5 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterShelfScene(engine);
     RegisterBathtubScene(engine);
     RegisterTableScene(engine);
+    RegisterMakeupScene(engine);
 }
