@@ -6,6 +6,7 @@
 #include "game/rooms/bathroom/bathtub_scene.h"
 #include "game/rooms/bathroom/laundry_scene.h"
 #include "game/rooms/bathroom/hanging_scene.h"
+#include "game/rooms/bedroom/makeup_scene.h"
 #include "game/rooms/kitchen/dish_wash_scene.h"
 #include "game/rooms/kitchen/sterilizer_scene.h"
 #include "game/rooms/kitchen/shelf_scene.h"
@@ -36,4 +37,5 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterLaundryScene(engine);
     RegisterHangingScene(engine);
     RegisterTableScene(engine);
+    RegisterMakeupScene(engine);
 }
