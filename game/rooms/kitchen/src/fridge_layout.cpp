@@ -66,7 +66,8 @@ Layout MakeDefault() {
     l.racks = {
         {{-4.6f, 0.9f, 0}, {1.9f, 0, 0}, -11, 90, false, {-2.7f, 0.9f, 0}},
         {{-4.6f, -1.0f, 0}, {1.9f, 0, 0}, 9, 90, false, {-2.7f, -1.0f, 0}},
-        {{-1.14f, -0.19f, 0}, {1.95f, 0.2f, 0}, 13, 90, true, {0.6f, -0.4f, 0}},
+        // Its centre sits 5.9 degrees above the pivot's line, so the finger's angle is offset by that.
+        {{-1.14f, -0.19f, 0}, {1.95f, 0.2f, 0}, 13, 84.1f, true, {0.6f, -0.4f, 0}},
     };
     l.guides = {
         {true, {-2.7f, 1.0f, 0}, 0.55f},  {true, {-2.7f, -0.9f, 0}, 0.55f}, {true, {-2.7f, -2.9f, 0}, 0.55f},
