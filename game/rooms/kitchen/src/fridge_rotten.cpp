@@ -70,9 +70,11 @@ void FridgeBin::PutItem(engine::Object& tr) {
         list.erase(std::remove(list.begin(), list.end(), engine::Ref<FridgeObject>(food)), list.end());
     }
     Vec3 target = Owner().Position();
-    if (_indexPut < SlotCount() && listPosition[static_cast<size_t>(_indexPut)])
-        target = listPosition[static_cast<size_t>(_indexPut)]->Position();
-    else
+    engine::Ref<engine::Object> slot;
+    if (_indexPut < SlotCount() && listPosition[static_cast<size_t>(_indexPut)]) {
+        slot = listPosition[static_cast<size_t>(_indexPut)];
+        target = slot->Position();
+    } else
         engine::LogError("FridgeBin: listPosition has no slot " + std::to_string(_indexPut) +
                          "; the food lands in the bin's middle");
     _indexPut += 1;
@@ -94,11 +96,15 @@ void FridgeBin::PutItem(engine::Object& tr) {
         .Append(tw::MoveX(m, tr, target.x, kHopSeconds).SetEase(engine::Ease::OutQuad))
         .Join(tw::MoveY(m, tr, target.y, kHopSeconds).SetEase(engine::Ease::InQuad))
         .Join(tw::Scale(m, tr, Vec3{kLandedScale, kLandedScale, kLandedScale}, kHopSeconds))
-        .AppendCallback([self, item] {
+        .AppendCallback([self, item, slot] {
             if (!self || !item)
                 return;
             GameSounds::RowSound("kitchen_2_particle_01");
             item->SetParent(&self->Owner(), true);
+            // Another landing may be squashing the bin: the food takes its slot in the bin's own frame.
+            item->SetLocalScale({kLandedScale, kLandedScale, kLandedScale});
+            if (slot)
+                item->SetLocalPosition(slot->LocalPosition());
             if (FridgeScene* s = FridgeScene::Instance())
                 s->PutParticle(0, item->Position());
         })

@@ -156,16 +156,18 @@ protected:
         for (const auto& guide : Scene()->listFoodGuide)
             if (guide && guide->Takes(kind))
                 return guide.Get();
-        return nullptr;
+        // Too few guides authored: any guide takes what no guide has room for.
+        return Scene()->listFoodGuide.empty() ? nullptr : Scene()->listFoodGuide.front().Get();
     }
-    /// A copy well inside the tray's window with its input on.
-    FridgeFood* ReachableFood() {
+    /// A copy well inside the tray's window with its input on (of `kind`, unless -1).
+    FridgeFood* ReachableFood(int kind = -1) {
         float top = 0, bottom = 0;
         Tray().WindowLine(0, top);
         Tray().WindowLine(1, bottom);
         for (int i = 0; i < Tray().Count(); ++i) {
             FridgeFood* food = Tray().Food(i);
-            if (food == nullptr || !ChildPlayer::CanTouch(food->Owner()))
+            if (food == nullptr || !ChildPlayer::CanTouch(food->Owner()) ||
+                (kind >= 0 && food->index != kind))
                 continue;
             // In from the edge, and not just wrapped round (its touch box follows at the next physics step).
             const engine::Vec2 at = food->Owner().Position().XY();
