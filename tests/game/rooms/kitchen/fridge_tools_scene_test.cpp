@@ -6,7 +6,6 @@
 
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/input_feed.h"
 #include "tests/game/rooms/kitchen/fridge_fixture.h"
 
 namespace lumeko::testing {
@@ -219,17 +218,21 @@ TEST_F(FridgeToolsTest, ALeftGuideTakesThreeSideBySideAndARightGuideOne) {
     EXPECT_EQ(Scene()->listFoodSet.size(), 4u);
 }
 
-// The tray saves the fridge clean before the finish starts; leaving during the finish keeps it.
-TEST_F(FridgeToolsTest, TheEmptyTraySavesTheFridgeCleanBeforeTheFinishAndBackKeepsIt) {
-    engine::FeedUiFromInput(*engine_);
+// The tray saves the fridge clean before the finish starts; touch stays blocked through the
+// finish, and a scene change during it still leaves the fridge clean.
+TEST_F(FridgeToolsTest, TheEmptyTraySavesTheFridgeCleanBeforeTheFinishAndLeavingKeepsIt) {
     OpenAt(State::StockFood);
     bool clean = false;
     EXPECT_FALSE(Saved(clean) && clean);
     ASSERT_TRUE(StockAll());
     ASSERT_TRUE(Saved(clean));
     EXPECT_TRUE(clean) << "saved as the finish begins";
-    engine_.StepSeconds(1);
-    ASSERT_TRUE(child.TapUi(*engine_->Find("BackButton")));
+    for (int i = 0; i < 120; ++i) {
+        engine_.Step();
+        ASSERT_TRUE(Norvu::Module::ScreenEffect::ScreenEffectManager::Instance().IsTouchBlocked()) << i;
+    }
+    ASSERT_EQ(engine_->ActiveSceneName(), FridgeScene::kSceneName);
+    Scene()->OnBackButtonPressed(FridgeScene::kHubScene);
     ASSERT_TRUE(child.WaitUntil([this] { return engine_->ActiveSceneName() == FridgeScene::kHubScene; }));
     EXPECT_FALSE(DataMNG::STAGE_CLEAR);
     ASSERT_TRUE(Saved(clean));
