@@ -53,6 +53,9 @@ void FridgeScene::AfterFade() {
 void FridgeScene::SetState(State state) {
     if (static_cast<int>(state) < 0 || static_cast<int>(state) > static_cast<int>(State::Finish))
         throw std::out_of_range("state");
+    // A tool may finish its step while the step's entrance still plays (the bottle tapped as it
+    // slides in): the entrance ends first, so the next step's moves start from where it ends.
+    stepSequence_.Kill(true);
     _state = state;
     SetStep(static_cast<int>(state));
     engine::Ref<FridgeScene> self(this);

@@ -109,18 +109,31 @@ protected:
         return WaitFor(State::Cleanser);
     }
     // Step 1.
-    bool PumpCleanser() { return child.Tap(Scene()->cleanser->Owner()) && WaitFor(State::Stain); }
-    // Step 2: holds the cloth still on one stain after another, each long enough for two wipes.
-    bool WipeStains(size_t count = 99) {
+    bool PumpCleanser() {
+        engine::Object& bottle = Scene()->cleanser->Owner();
+        // Tapped once it has slid in and stands still.
+        return child.WaitUntil([this] { return !Scene()->StepSequence().IsActive(); }) && child.Tap(bottle) &&
+               WaitFor(State::Stain);
+    }
+    // Step 2: holds the cloth still on one stain after another, each long enough for two wipes,
+    // until `count` stains are finished (the cloth may finish one it passes over).
+    bool WipeStains(int count = 99) {
         FridgeCloth& cloth = *Scene()->cloth;
         if (!child.Press(cloth.Owner()))
             return false;
-        size_t done = 0;
+        auto enough = [&] { return cloth._countDone >= count || Now() != State::Stain || !child.Holding(); };
         for (FridgeStain* stain : Stains()) {
-            if (done++ == count || Now() != State::Stain || !child.Holding())
-                break;
-            child.MoveTo(stain->Owner().Position().XY(), 0.3f);
-            child.Hold(72);
+            const engine::Vec2 to = stain->Owner().Position().XY();
+            while (!enough() && !stain->IsDone()) {
+                const engine::Vec2 d = to - child.Pointer();
+                const float length = std::hypot(d.x, d.y);
+                if (length > 0.3f)
+                    child.MoveBy(d * (0.3f / length));
+                else if (length > 0)
+                    child.MoveTo(to);
+                else
+                    child.Hold(1);
+            }
         }
         if (child.PointerDown())
             child.Release();

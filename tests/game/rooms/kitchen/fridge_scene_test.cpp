@@ -178,6 +178,20 @@ TEST_F(FridgeSceneTest, OnlyAReleaseOnTheBottlePumpsItWetsTheClothAndStartsTheWi
     engine_.StepSeconds(0.15);
     EXPECT_EQ(Now(), State::Stain);
     EXPECT_TRUE(child.WaitForInput(Scene()->cloth->Owner()));
+    engine_.StepSeconds(1);
+    EXPECT_GT(bottle.Owner().Position().x, 6.4f + 0.5f) << "the bottle has slid out of view";
+}
+
+// Tapped while it is still sliding in, the bottle still ends out of view.
+TEST_F(FridgeSceneTest, TheBottleTappedAsItSlidesInStillLeavesAfterThePump) {
+    Open();
+    ASSERT_TRUE(ThrowAll());
+    engine::Object& bottle = Scene()->cleanser->Owner();
+    ASSERT_TRUE(child.WaitUntil([&] { return bottle.Position().x < 6.2f; }));
+    ASSERT_TRUE(child.Tap(bottle, 1));
+    ASSERT_TRUE(WaitFor(State::Stain));
+    engine_.StepSeconds(1.5);
+    EXPECT_GT(bottle.Position().x, 6.4f + 0.5f);
 }
 
 // Skip from any step hands the hub index 5 as a finished activity; the scene writes no flag.

@@ -72,9 +72,15 @@ TEST_F(FridgeToolsTest, AStainNeedsTwoWipesASecondApartAndHalfFadesAfterTheFirst
 }
 
 TEST_F(FridgeToolsTest, TheClothDarkensATenthPerStainAndTheTenthEndsTheStep) {
-    OpenAt(State::Stain);
+    fridge_layout::Layout layout = fridge_layout::Default();
+    // More stains than the step needs.
+    layout.stains.push_back({1, {-2.0f, -2.3f, 0}, 0});
+    layout.stains.push_back({2, {1.0f, -2.2f, 0}, 0});
+    OpenVariant(layout);
+    ASSERT_TRUE(ThrowAll());
+    ASSERT_TRUE(PumpCleanser());
     FridgeCloth& cloth = *Scene()->cloth;
-    ASSERT_GT(Stains().size(), 10u) << "more stains than the step needs";
+    ASSERT_TRUE(child.WaitForInput(cloth.Owner()));
     ASSERT_TRUE(WipeStains(9));
     EXPECT_EQ(cloth._countDone, 9);
     EXPECT_NEAR(cloth._animation->SlotColor(FridgeCloth::kDirtSlot).a, 0.9f, 1e-3);
