@@ -98,7 +98,12 @@ void FridgeScene::SetState(State state) {
             if (cleanser)
                 seq.Append(CommonOwn::InOutHorizontal(cleanser->Owner(), false, kInOutDistance,
                                                       CommonOwn::HORIZONTAL_MOVE_TIME));
-            seq.AppendCallback(arm);
+            seq.AppendCallback([self, arm] {
+                arm();
+                // Authored without stains, there is nothing to wipe and the step ends here.
+                if (self && self->cloth)
+                    self->cloth->CheckDone();
+            });
             break;
         case State::Shelf:
             seq.AppendInterval(kClothLeavesAfter);

@@ -119,6 +119,8 @@ protected:
     // until `count` stains are finished (the cloth may finish one it passes over).
     bool WipeStains(int count = 99) {
         FridgeCloth& cloth = *Scene()->cloth;
+        if (Stains().empty())
+            return true;  // the step ends by itself
         if (!child.Press(cloth.Owner()))
             return false;
         auto enough = [&] { return cloth._countDone >= count || Now() != State::Stain || !child.Holding(); };

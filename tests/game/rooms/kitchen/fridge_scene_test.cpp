@@ -61,6 +61,7 @@ TEST_F(FridgeSceneTest, AShortfallInTheLayoutIsALogLineAndTheFridgeStillPlaysToI
         {"a slot short", [](Layout& l) { l.binSlots.pop_back(); },
          "the bin's listPosition has 7 slots for 8"},
         {"nine stains", [](Layout& l) { l.stains.resize(9); }, "the scene has 9 stains; the cloth needs 10"},
+        {"no stains", [](Layout& l) { l.stains.clear(); }, "the scene has 0 stains"},
         {"rotten inputs not listed", [](Layout& l) { l.rottenInputsListed = false; },
          "its first ones must be the rotten foods' inputs"},
         {"cleanser off", [](Layout& l) { l.cleanserInputOn = false; }, "the cleanser's input must be on"},

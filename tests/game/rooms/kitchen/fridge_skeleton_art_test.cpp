@@ -22,7 +22,9 @@ TEST(FridgeSkeletonArt, EveryNameTheSceneUsesIsInTheDataAndEveryPartResolves) {
     };
     const Case cases[] = {
         {kDir + "fridge_cleanser", "fridge_cleanser", {{"idle", "pump"}}},
-        {kDir + "fridge_cloth", "fridge_cloth", {{"idle", "idle_02", "move"}, {}, {"dirt_fridge"}, {"dirt_fridge"}}},
+        {kDir + "fridge_cloth",
+         "fridge_cloth",
+         {{"idle", "idle_02", "move"}, {}, {"dirt_fridge"}, {"dirt_fridge"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
