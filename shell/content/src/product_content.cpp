@@ -8,6 +8,7 @@
 #include "game/rooms/bathroom/hanging_scene.h"
 #include "game/rooms/bedroom/makeup_scene.h"
 #include "game/rooms/kitchen/dish_wash_scene.h"
+#include "game/rooms/kitchen/fridge_scene.h"
 #include "game/rooms/kitchen/sterilizer_scene.h"
 #include "game/rooms/kitchen/shelf_scene.h"
 #include "game/rooms/kitchen/table_scene.h"
@@ -38,4 +39,5 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterHangingScene(engine);
     RegisterTableScene(engine);
     RegisterMakeupScene(engine);
+    RegisterFridgeScene(engine);
 }
