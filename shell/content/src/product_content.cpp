@@ -3,6 +3,7 @@
 #include "game/house/house_hub_scenes.h"
 #include "game/house/room_hub_scenes.h"
 #include "game/house/sticker_book_scenes.h"
+#include "game/rooms/bathroom/toilet_scene.h"
 #include "game/rooms/kitchen/dish_wash_scene.h"
 #include "game/rooms/kitchen/sterilizer_scene.h"
 #include "game/rooms/kitchen/shelf_scene.h"
@@ -28,4 +29,5 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterDishWashScene(engine);
     RegisterSterilizerScene(engine);
     RegisterShelfScene(engine);
+    RegisterToiletScene(engine);
 }
