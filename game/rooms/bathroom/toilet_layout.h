@@ -27,7 +27,7 @@ inline constexpr engine::Vec3 kNozzle{-1.0f, 1.95f, 0};
 inline constexpr engine::Vec3 kBrushIn{4.6f, -1.9f, 0};
 inline constexpr engine::Vec3 kHandIn{-4.9f, -2.4f, 0};
 inline constexpr engine::Vec3 kPopupAt{0, 0.2f, 0};
-inline constexpr engine::Vec3 kLeverPivot{-0.9f, 0.55f, 0};
+inline constexpr engine::Vec3 kLeverPivot{-0.9f, 0.25f, 0};
 
 inline constexpr std::array<engine::Vec3, 6> kSpraySpotsAt = {{
     {-1.5f, -0.3f, 0},
