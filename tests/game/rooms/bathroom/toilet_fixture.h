@@ -74,6 +74,13 @@ protected:
         return input != nullptr && input->IsActiveAndEnabled();
     }
 
+    /// Until the scene is in `state` and that step's own sequence (tools sliding in) is over.
+    void WaitForStep(State state) {
+        ASSERT_TRUE(child.WaitUntil([this, state] {
+            return Scene()->_state == state && !Scene()->StepSequence().IsActive();
+        })) << "step "
+            << static_cast<int>(state);
+    }
     /// The flies alive now (made, not yet hit).
     std::vector<ToiletFly*> LiveFlies() {
         std::vector<ToiletFly*> flies;

@@ -30,16 +30,15 @@ TEST_F(ToiletPlaythroughTest,
     ASSERT_TRUE(child.WaitForInput(Scene()->flyKiller->Owner()));
 
     SwatAll();
+    WaitForStep(State::Plunge);
     StickPlunger();
     PullToBoom();
-    ASSERT_TRUE(child.WaitUntil([this] { return Scene()->_state == State::Cleaner; }));
-    ASSERT_TRUE(child.WaitForInput(Scene()->cleaner->Owner()));
+    WaitForStep(State::Cleaner);
     SprayAll();
-    ASSERT_TRUE(child.WaitUntil([this] { return Scene()->_state == State::Brush; }));
-    ASSERT_TRUE(child.WaitForInput(Scene()->brush->Owner()));
+    WaitForStep(State::Brush);
     ScrubAll();
     ASSERT_EQ(Scene()->_state, State::Flush);
-    ASSERT_TRUE(child.WaitForInput(Scene()->lever->Owner()));
+    WaitForStep(State::Flush);
     PullLever();
     ASSERT_TRUE(child.WaitUntil([this] { return Scene() == nullptr || Scene()->_state == State::Finish; }));
 
