@@ -133,6 +133,21 @@ TEST_F(ToiletPlungerTest, DroppedOffTheDrainItFliesBackWithItsInputOffOnTheWay) 
     EXPECT_FLOAT_EQ(Ball().LocalScale().x, 1) << "the pulse stopped";
 }
 
+// The pull sound plays one at a time for as long as its clip lasts; a clip of no length
+// (missing) holds nothing back.
+TEST_F(ToiletPlungerTest, ThePullSoundHoldsForItsClipsLengthOnly) {
+    StickPlunger();
+    ToiletPlunger& plunger = Plunger();
+    ASSERT_TRUE(child.Press(plunger.Owner()));
+    child.MoveBy({0, 0.3f});
+    child.Hold(1);
+    const float length = SoundManager::Instance().GetEffectLength("bathroom_1_plunger_pull");
+    EXPECT_EQ(plunger._isPullPlaying, length > 0);
+    child.Hold(static_cast<int>(length * 60) + 3);
+    EXPECT_FALSE(plunger._isPullPlaying);
+    child.Release();
+}
+
 // Without an animation on its track a rewind is already at its start: one frame, input on.
 TEST_F(ToiletPlungerTest, ARewindWithNothingPlayingEndsAtOnce) {
     ToiletPlunger& plunger = Plunger();
