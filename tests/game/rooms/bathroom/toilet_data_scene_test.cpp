@@ -27,7 +27,8 @@ TEST_F(ToiletTest, EachAuthoredShortfallIsALogLineNamingItsList) {
         const char* line;
     };
     const Case cases[] = {
-        {"four spray spots", [](ToiletScene& s) { s.listSprayMasking.resize(4); }, "listSprayMasking holds 4"},
+        {"four spray spots", [](ToiletScene& s) { s.listSprayMasking.resize(4); },
+         "listSprayMasking holds 4"},
         {"29 scrub spots", [](ToiletScene& s) { s.listScrubSpot.resize(29); }, "listScrubSpot holds 29"},
         {"five path points", [](ToiletScene& s) { s.listBubblePoint.pop_back(); }, "listBubblePoint holds 5"},
         {"seven path points", [](ToiletScene& s) { s.listBubblePoint.push_back(s.listBubblePoint[0]); },
