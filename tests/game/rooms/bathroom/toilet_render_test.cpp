@@ -23,7 +23,10 @@ protected:
     }
     engine::Rgba8 At(Vec2 world) { return PixelAtWorld(*engine_, ReadFrame(*render_), world); }
     static bool Brown(engine::Rgba8 c) { return c.r > c.b + 40 && c.g > c.b + 20 && c.r < 210; }
-    static bool Porcelain(engine::Rgba8 c) { return c.r > 190 && c.g > 200 && c.b > 210; }
+    // The bowl's inside, in its two shades.
+    static bool Porcelain(engine::Rgba8 c) {
+        return Near(c, {216, 232, 240, 255}, 10) || Near(c, {228, 240, 246, 255}, 10);
+    }
     // White suds with pale blue bubble rims.
     static bool Foam(engine::Rgba8 c) { return c.r > 185 && c.g > 220 && c.b > 235; }
     static std::string Show(engine::Rgba8 c) {
@@ -46,6 +49,7 @@ TEST_F(ToiletRenderTest, TheBowlStartsStainedWithMurkyWaterAndTheBoomClearsTheWa
     KillFliesDirectly();
     WaitForStep(State::Plunge);
     StickPlunger();
+    ReadFrame(*render_, "bathroom_toilet_plunger.png");
     PullToBoom();
     engine_.StepSeconds(0.6);
     const engine::Rgba8 clear = At(kWater);
@@ -71,20 +75,32 @@ TEST_F(ToiletRenderTest, FoamShowsWhereTheNozzlePassed) {
     child.Engine().StepSeconds(0.6);  // past the spray's mist
     bottle.Owner().SetPosition({9, 0, 0});
     engine_.Step();
+    ReadFrame(*render_, "bathroom_toilet_foam.png");
     const engine::Rgba8 after = At(target);
     EXPECT_TRUE(Foam(after)) << Show(after);
 }
 
-// At the finish the stain and the foam fade away and the bowl shows clean.
+// Played to the end, the finish leaves a clean bowl: no stain, no foam, clear water.
 TEST_F(ToiletRenderTest, TheFinishLeavesACleanBowl) {
     Open();
-    Scene()->flyKiller->Inactivate(false);
-    Scene()->SetState(State::Flush);
+    KillFliesDirectly();
+    WaitForStep(State::Plunge);
+    StickPlunger();
+    PullToBoom();
+    WaitForStep(State::Cleaner);
+    SprayAll();
+    WaitForStep(State::Brush);
+    ScrubAll();
     WaitForStep(State::Flush);
-    Scene()->SetState(State::Finish);
+    ReadFrame(*render_, "bathroom_toilet_flush.png");
+    PullLever();
+    ASSERT_TRUE(child.WaitUntil([this] { return Scene()->_state == State::Finish; }));
     engine_.StepSeconds(4.9);
-    const engine::Rgba8 spot = At(kStainSpot);
-    EXPECT_TRUE(Porcelain(spot)) << Show(spot);
+    ReadFrame(*render_, "bathroom_toilet_clean.png");
+    const engine::Rgba8 clean = At(kStainSpot);
+    EXPECT_TRUE(Porcelain(clean)) << Show(clean);
+    const engine::Rgba8 water = At(kWater);
+    EXPECT_GT(water.b, water.r + 40) << Show(water);
 }
 
 }  // namespace
