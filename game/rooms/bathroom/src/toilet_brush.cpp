@@ -8,6 +8,7 @@
 #include "game/core/common_own.h"
 #include "game/core/game_sounds.h"
 #include "game/rooms/bathroom/toilet_scene.h"
+#include "game/rooms/bathroom/toilet_slide.h"
 
 namespace tw = engine::tween;
 
@@ -18,22 +19,14 @@ void ToiletBrush::StartAdditional() {
 }
 
 engine::Tween ToiletBrush::Show() {
-    engine::Tween seq = tw::Sequence(GetEngine().Tweens());
-    seq.AppendCallback([] { GameSounds::Effect("bathroom_1_brush_appear"); });
-    if (_inOut)
-        seq.Append(_inOut->MoveIn(0.5f));
-    return seq;
+    return toilet_slide::In(GetEngine(), _inOut.Get(), "bathroom_1_brush_appear");
 }
 
 engine::Tween ToiletBrush::Hide() {
     for (const auto& system : particles)
         if (system)
             system->Owner().SetActive(false);
-    GameSounds::Effect("bathroom_1_brush_disappear");
-    engine::Tween seq = tw::Sequence(GetEngine().Tweens());
-    if (_inOut)
-        seq.Append(_inOut->MoveOut());
-    return seq;
+    return toilet_slide::Out(GetEngine(), _inOut.Get(), "bathroom_1_brush_disappear");
 }
 
 void ToiletBrush::SetFoamRate(float rate) {

@@ -7,6 +7,7 @@
 #include "game/core/common_own.h"
 #include "game/core/game_sounds.h"
 #include "game/rooms/bathroom/toilet_scene.h"
+#include "game/rooms/bathroom/toilet_slide.h"
 
 namespace tw = engine::tween;
 
@@ -17,19 +18,11 @@ void ToiletCleaner::StartAdditional() {
 }
 
 engine::Tween ToiletCleaner::Show() {
-    engine::Tween seq = tw::Sequence(GetEngine().Tweens());
-    seq.AppendCallback([] { GameSounds::Effect("bathroom_1_detergent_appear"); });
-    if (_inOut)
-        seq.Append(_inOut->MoveIn(0.5f));
-    return seq;
+    return toilet_slide::In(GetEngine(), _inOut.Get(), "bathroom_1_detergent_appear");
 }
 
 engine::Tween ToiletCleaner::Hide() {
-    engine::Tween seq = tw::Sequence(GetEngine().Tweens());
-    seq.AppendCallback([] { GameSounds::Effect("bathroom_1_detergent_disappear"); });
-    if (_inOut)
-        seq.Append(_inOut->MoveOut());
-    return seq;
+    return toilet_slide::Out(GetEngine(), _inOut.Get(), "bathroom_1_detergent_disappear");
 }
 
 void ToiletCleaner::OnPressedAdditional() {

@@ -6,6 +6,7 @@
 #include "game/core/game_sounds.h"
 #include "game/rooms/bathroom/toilet_fly.h"
 #include "game/rooms/bathroom/toilet_scene.h"
+#include "game/rooms/bathroom/toilet_slide.h"
 
 namespace tw = engine::tween;
 
@@ -27,19 +28,11 @@ void ToiletFlyKiller::StartAdditional() {
 }
 
 engine::Tween ToiletFlyKiller::Show() {
-    engine::Tween seq = tw::Sequence(GetEngine().Tweens());
-    seq.AppendCallback([] { GameSounds::Effect("bathroom_1_flapper_appear"); });
-    if (_inOut)
-        seq.Append(_inOut->MoveIn(0.5f));
-    return seq;
+    return toilet_slide::In(GetEngine(), _inOut.Get(), "bathroom_1_flapper_appear");
 }
 
 engine::Tween ToiletFlyKiller::Hide() {
-    engine::Tween seq = tw::Sequence(GetEngine().Tweens());
-    seq.AppendCallback([] { GameSounds::Effect("bathroom_1_flapper_disappear"); });
-    if (_inOut)
-        seq.Append(_inOut->MoveOut());
-    return seq;
+    return toilet_slide::Out(GetEngine(), _inOut.Get(), "bathroom_1_flapper_disappear");
 }
 
 void ToiletFlyKiller::Activate() {

@@ -10,6 +10,7 @@
 #include "game/core/common_own.h"
 #include "game/core/game_sounds.h"
 #include "game/rooms/bathroom/toilet_scene.h"
+#include "game/rooms/bathroom/toilet_slide.h"
 
 namespace tw = engine::tween;
 using engine::Vec3;
@@ -41,19 +42,11 @@ void ToiletPlunger::StartAdditional() {
 }
 
 engine::Tween ToiletPlunger::Show() {
-    engine::Tween seq = tw::Sequence(GetEngine().Tweens());
-    seq.AppendCallback([] { GameSounds::Effect("bathroom_1_plunger_appear"); });
-    if (_inOut)
-        seq.Append(_inOut->MoveIn(0.5f));
-    return seq;
+    return toilet_slide::In(GetEngine(), _inOut.Get(), "bathroom_1_plunger_appear");
 }
 
 engine::Tween ToiletPlunger::Hide() {
-    engine::Tween seq = tw::Sequence(GetEngine().Tweens());
-    seq.AppendCallback([] { GameSounds::Effect("bathroom_1_plunger_disappear"); });
-    if (_inOut)
-        seq.Append(_inOut->MoveOut());
-    return seq;
+    return toilet_slide::Out(GetEngine(), _inOut.Get(), "bathroom_1_plunger_disappear");
 }
 
 float ToiletPlunger::UpLength() const {

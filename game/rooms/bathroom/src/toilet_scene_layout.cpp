@@ -81,6 +81,21 @@ InOutObject& Slider(engine::Object& object, InOutObject::Direction direction) {
     return slide;
 }
 
+/// A tool waiting kSlide right of where it slides in: its skeleton playing `animation`, its
+/// touch box, a kinematic body for its contacts and its slide.
+engine::Object& Tool(engine::Scene& scene, const char* name, Vec3 in, const char* animation, bool loop,
+                     Vec2 touch, Vec2 touchOffset) {
+    auto& skeleton = SkeletonObject(scene, nullptr, name, Path(std::string("toilet_") + name),
+                                    in + Vec3{kSlide, 0, 0}, kOrderTool);
+    if (animation != nullptr)
+        skeleton.SetAnimation(0, animation, loop);
+    engine::Object& tool = skeleton.Owner();
+    Touchable(tool, touch, touchOffset);
+    Kinematic(tool);
+    Slider(tool, InOutObject::Direction::Horizontal);
+    return tool;
+}
+
 struct Bowl {
     engine::Object* toilet;
     ToiletStain* stain;
@@ -174,28 +189,17 @@ void BuildFlies(engine::Scene& scene, ToiletScene& controller) {
     object.SetActive(false);
     controller.flyTemplate = &object;
 
-    auto& swatter = SkeletonObject(scene, nullptr, "swatter", Path("toilet_swatter"),
-                                   kSwatterIn + Vec3{kSlide, 0, 0}, kOrderTool);
-    swatter.SetAnimation(0, "idle", false);
-    engine::Object& tool = swatter.Owner();
+    engine::Object& tool = Tool(scene, "swatter", kSwatterIn, "idle", false, {1.4f, 3.0f}, {0, 0.7f});
     engine::Object& head = tool.CreateChild("head");  // first child: the hitting collider
     head.SetLocalPosition({0, 1.45f, 0});
     head.AddComponent<engine::BoxCollider2D>(Vec2{1.3f, 1.2f}).SetTrigger(true);
     head.AddComponent<FlyKillerInner>().layerOver = ToiletFly::kLayer;
-    Touchable(tool, {1.4f, 3.0f}, {0, 0.7f});
-    Kinematic(tool);
-    Slider(tool, InOutObject::Direction::Horizontal);
     controller.flyKiller = &tool.AddComponent<ToiletFlyKiller>();
 }
 
 void BuildPlunger(engine::Scene& scene, ToiletScene& controller) {
     engine::Object& ball = SpriteObject(scene, nullptr, "ball", Path("toilet_ball"), kDrainAt, kOrderBall);
-    auto& plunger = SkeletonObject(scene, nullptr, "plunger", Path("toilet_plunger"),
-                                   kPlungerIn + Vec3{kSlide, 0, 0}, kOrderTool);
-    engine::Object& tool = plunger.Owner();
-    Touchable(tool, {1.5f, 3.4f}, {0, -1.6f});
-    Kinematic(tool);
-    Slider(tool, InOutObject::Direction::Horizontal);
+    engine::Object& tool = Tool(scene, "plunger", kPlungerIn, nullptr, false, {1.5f, 3.4f}, {0, -1.6f});
     auto& component = tool.AddComponent<ToiletPlunger>();
     component.layerOver = ToiletPlunger::kDrainLayer;
     component.trBall = &ball;
@@ -208,13 +212,7 @@ void BuildPlunger(engine::Scene& scene, ToiletScene& controller) {
 }
 
 void BuildCleanerAndBrush(engine::Scene& scene, ToiletScene& controller, ToiletStain& stain) {
-    auto& bottle = SkeletonObject(scene, nullptr, "cleaner", Path("toilet_cleaner"),
-                                  kCleanerIn + Vec3{kSlide, 0, 0}, kOrderTool);
-    bottle.SetAnimation(0, "idle", false);
-    engine::Object& tool = bottle.Owner();
-    Touchable(tool, {1.4f, 2.3f}, {0, 1.1f});
-    Kinematic(tool);
-    Slider(tool, InOutObject::Direction::Horizontal);
+    engine::Object& tool = Tool(scene, "cleaner", kCleanerIn, "idle", false, {1.4f, 2.3f}, {0, 1.1f});
     engine::Object& nozzle = tool.CreateChild(ToiletCleaner::kInnerName);
     nozzle.SetLocalPosition(kNozzle);
     nozzle.AddComponent<engine::BoxCollider2D>(Vec2{0.7f, 0.7f}).SetTrigger(true);
@@ -223,13 +221,7 @@ void BuildCleanerAndBrush(engine::Scene& scene, ToiletScene& controller, ToiletS
     cleaner.offset = kNozzle.XY() * 100;
     controller.cleaner = &cleaner;
 
-    auto& brushSkeleton = SkeletonObject(scene, nullptr, "brush", Path("toilet_brush"),
-                                         kBrushIn + Vec3{kSlide, 0, 0}, kOrderTool);
-    brushSkeleton.SetAnimation(0, "idle", true);
-    engine::Object& brushObject = brushSkeleton.Owner();
-    Touchable(brushObject, {1.3f, 3.0f}, {0, 1.1f});
-    Kinematic(brushObject);
-    Slider(brushObject, InOutObject::Direction::Horizontal);
+    engine::Object& brushObject = Tool(scene, "brush", kBrushIn, "idle", true, {1.3f, 3.0f}, {0, 1.1f});
     auto& brush = brushObject.AddComponent<ToiletBrush>();
     engine::Object& head = brushObject.CreateChild("head");
     head.AddComponent<engine::BoxCollider2D>(Vec2{0.9f, 0.6f}).SetTrigger(true);

@@ -17,6 +17,7 @@
 #include "engine/platform/preference_store.h"
 #include "framework/input/user_input.h"
 #include "framework/screen_effect/screen_effect_manager.h"
+#include "framework/sound/sound_manager.h"
 #include "game/core/common_own.h"
 #include "game/core/data_mng.h"
 #include "game/house/room_hub_scenes.h"
@@ -69,6 +70,10 @@ protected:
     }
     ToiletScene* Scene() { return ToiletScene::Instance(); }
     bool SceneIs(const char* name) { return engine_->ActiveSceneName() == name; }
+    /// Whether an effect of the key is playing.
+    static bool EffectAlive(const char* key) {
+        return Norvu::Module::Sound::SoundManager::Instance().GetEffectByKey(key) != nullptr;
+    }
     static bool InputOn(const engine::Component& tool) {
         auto* input = tool.Owner().GetComponent<Norvu::Module::Input::UserInput>();
         return input != nullptr && input->IsActiveAndEnabled();
@@ -194,6 +199,19 @@ protected:
         if (child.PointerDown())
             child.Release();
         ASSERT_TRUE(lever.HasFlushed());
+    }
+
+    /// From the plunge step on, every step by touch, until the lever has flushed.
+    void PlayFromPlungeToFlush() {
+        WaitForStep(State::Plunge);
+        StickPlunger();
+        PullToBoom();
+        WaitForStep(State::Cleaner);
+        SprayAll();
+        WaitForStep(State::Brush);
+        ScrubAll();
+        WaitForStep(State::Flush);
+        PullLever();
     }
 
     TestEngine engine_;

@@ -30,16 +30,7 @@ TEST_F(ToiletPlaythroughTest,
     ASSERT_TRUE(child.WaitForInput(Scene()->flyKiller->Owner()));
 
     SwatAll();
-    WaitForStep(State::Plunge);
-    StickPlunger();
-    PullToBoom();
-    WaitForStep(State::Cleaner);
-    SprayAll();
-    WaitForStep(State::Brush);
-    ScrubAll();
-    ASSERT_EQ(Scene()->_state, State::Flush);
-    WaitForStep(State::Flush);
-    PullLever();
+    PlayFromPlungeToFlush();
     ASSERT_TRUE(child.WaitUntil([this] { return Scene() == nullptr || Scene()->_state == State::Finish; }));
 
     ASSERT_TRUE(child.WaitUntil([this] { return SceneIs(ToiletScene::kHubScene); }));

@@ -10,10 +10,6 @@ using engine::Vec2;
 using engine::Vec3;
 using Norvu::Module::Sound::SoundManager;
 
-bool EffectAlive(const char* key) {
-    return SoundManager::Instance().GetEffectByKey(key) != nullptr;
-}
-
 class ToiletPlungerTest : public ToiletTest {
 protected:
     void SetUp() override {

@@ -84,16 +84,7 @@ TEST_F(ToiletRenderTest, FoamShowsWhereTheNozzlePassed) {
 TEST_F(ToiletRenderTest, TheFinishLeavesACleanBowl) {
     Open();
     KillFliesDirectly();
-    WaitForStep(State::Plunge);
-    StickPlunger();
-    PullToBoom();
-    WaitForStep(State::Cleaner);
-    SprayAll();
-    WaitForStep(State::Brush);
-    ScrubAll();
-    WaitForStep(State::Flush);
-    ReadFrame(*render_, "bathroom_toilet_flush.png");
-    PullLever();
+    PlayFromPlungeToFlush();
     ASSERT_TRUE(child.WaitUntil([this] { return Scene()->_state == State::Finish; }));
     engine_.StepSeconds(4.9);
     ReadFrame(*render_, "bathroom_toilet_clean.png");

@@ -13,11 +13,6 @@ namespace lumeko::testing {
 namespace {
 
 using engine::Vec3;
-using Norvu::Module::Sound::SoundManager;
-
-bool EffectAlive(const char* key) {
-    return SoundManager::Instance().GetEffectByKey(key) != nullptr;
-}
 
 class ToiletStepTest : public ToiletTest {
 protected:

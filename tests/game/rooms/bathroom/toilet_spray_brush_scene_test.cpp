@@ -12,10 +12,6 @@ using engine::Vec2;
 using engine::Vec3;
 using Norvu::Module::Sound::SoundManager;
 
-bool EffectAlive(const char* key) {
-    return SoundManager::Instance().GetEffectByKey(key) != nullptr;
-}
-
 /// Opens the scene and enters `state` directly, once its tools have slid in.
 class ToiletToolTest : public ToiletTest {
 protected:
