@@ -7,6 +7,7 @@
 #include "game/rooms/bathroom/laundry_scene.h"
 #include "game/rooms/bathroom/hanging_scene.h"
 #include "game/rooms/bedroom/makeup_scene.h"
+#include "game/rooms/bathroom/toilet_scene.h"
 #include "game/rooms/kitchen/dish_wash_scene.h"
 #include "game/rooms/kitchen/fridge_scene.h"
 #include "game/rooms/kitchen/sterilizer_scene.h"
@@ -40,4 +41,5 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterTableScene(engine);
     RegisterMakeupScene(engine);
     RegisterFridgeScene(engine);
+    RegisterToiletScene(engine);
 }
