@@ -123,6 +123,65 @@ TEST_F(MakeupSceneTest, HintWithNothingLeftPulsesNothingAndFinishFollowsTheLastP
     ASSERT_TRUE(child.WaitUntil([this] { return Scene()->nStep == MakeupScene::Finish; }));
 }
 
+// Holding a cosmetic pulses the holder of its own type and no other; letting go stops it.
+TEST_F(MakeupSceneTest, APressPulsesOnlyTheHolderOfItsType) {
+    ToPutAway();
+    auto pulsing = [this](int type) {
+        const engine::Vec3 s = Scene()->listPosition[type]->Owner().LocalScale();
+        return std::abs(s.x - 1) > 0.005f;
+    };
+    for (int type = 0; type < static_cast<int>(Scene()->listPosition.size()); ++type) {
+        SCOPED_TRACE(type);
+        MakeupObject& item = FirstLeft(type);
+        ASSERT_TRUE(child.WaitForInput(item.Owner()));
+        ASSERT_TRUE(child.Press(item.Owner()));
+        // Lifted clear of the holders, so the release flies it back.
+        ASSERT_TRUE(child.MoveBy({0, 1.2f}));
+        child.Hold(15);
+        for (int other = 0; other < static_cast<int>(Scene()->listPosition.size()); ++other)
+            EXPECT_EQ(pulsing(other), other == type) << "holder " << other;
+        child.Release();
+        child.Hold(1);
+        for (int other = 0; other < static_cast<int>(Scene()->listPosition.size()); ++other)
+            EXPECT_FALSE(pulsing(other)) << "holder " << other << " after the release";
+        engine_.StepSeconds(0.6);
+    }
+}
+
+// The wipe particles flow from the first frame the towel changes the mirror, keep flowing while
+// it does, and stop 0.15 s after the last change.
+TEST_F(MakeupSceneTest, WipeParticlesFollowTheChangesOfTheMirror) {
+    Open();
+    Foam();
+    MakeupCloth& cloth = *Scene()->cloth;
+    const engine::ParticleSystem& wipe = *cloth.particle;
+    ASSERT_TRUE(child.WaitForInput(cloth.Owner()));
+    ASSERT_TRUE(child.Press(cloth.Owner()));
+    EXPECT_EQ(wipe.rateOverTime, 0) << "a press alone changes nothing";
+    const engine::Vec2 grab = child.Pointer() - cloth.Owner().Position().XY() - cloth.offset * 0.01f;
+    // Round under the glass to the left edge, then up into the dirt.
+    ASSERT_TRUE(child.MoveAlong({engine::Vec2{3.0f, -2.2f} + grab, engine::Vec2{-2.0f, -2.2f} + grab,
+                                 engine::Vec2{-2.0f, 0.6f} + grab}));
+    child.Hold(20);
+    EXPECT_EQ(wipe.rateOverTime, 0) << "stopped while the towel rests";
+
+    const float dt = engine_->Time().DeltaTime();
+    for (int frame = 0; frame < 30; ++frame) {
+        const float before = cloth.mask->GetRate();
+        ASSERT_TRUE(child.MoveBy({0.05f, 0}, 0.05f));
+        ASSERT_GT(cloth.mask->GetRate(), before) << "frame " << frame << " wipes fresh dirt";
+        EXPECT_EQ(wipe.rateOverTime, MakeupCloth::kEmissionRate) << "frame " << frame;
+    }
+    for (float still = dt; still < MakeupCloth::kEmissionSeconds + 4 * dt; still += dt) {
+        child.Hold(1);
+        if (still < MakeupCloth::kEmissionSeconds - 1.5f * dt)
+            EXPECT_EQ(wipe.rateOverTime, MakeupCloth::kEmissionRate) << still << " s after the last change";
+        else if (still > MakeupCloth::kEmissionSeconds + 1.5f * dt)
+            EXPECT_EQ(wipe.rateOverTime, 0) << still << " s after the last change";
+    }
+    child.Release();
+}
+
 TEST_F(MakeupSceneTest, SkipCountsAsAFinishAndBackClears) {
     struct Case {
         bool skip;
