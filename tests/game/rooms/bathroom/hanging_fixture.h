@@ -16,6 +16,7 @@
 #include "game/rooms/bathroom/hanging_scene.h"
 #include "game/rooms/bathroom/hanging_sun.h"
 #include "game/rooms/bathroom/src/hanging_layout.h"
+#include "tests/game/rooms/bathroom/laundry_play.h"
 #include "tests/support/child_player.h"
 #include "tests/support/game_device.h"
 #include "tests/support/test_engine.h"
@@ -59,29 +60,14 @@ protected:
     static bool InputOn(const HangingCloth& cloth) {
         return cloth.userInput && cloth.userInput->IsActiveAndEnabled();
     }
-    static engine::Vec2 UnderHook(const HangingHanger& hanger) {
-        return (hanger.Owner().Position() + engine::Vec3{0, -HangingHanger::kClothDrop, 0}).XY();
-    }
+    static engine::Vec2 UnderHook(const HangingHanger& hanger) { return laundry_play::UnderHook(hanger); }
     bool OnHub() { return engine_->ActiveSceneName() == HangingScene::kHubScene; }
 
-    /// Presses the cloth, carries it so its grab point is at `to`, holds and lets go.
-    bool CarryTo(HangingCloth& cloth, engine::Vec2 to) {
-        return child.Press(cloth.Owner()) && child.MoveTo(to) && (child.HoldSteps(), child.Release(), true);
-    }
-    /// Hangs the first cloth of `basket` on `hanger` and waits for the hanger's swing to end.
+    bool CarryTo(HangingCloth& cloth, engine::Vec2 to) { return laundry_play::CarryCloth(child, cloth, to); }
     bool HangNext(HangingBasket& basket, HangingHanger& hanger) {
-        if (basket.listCloth.empty())
-            return false;
-        HangingCloth& cloth = *basket.listCloth.front();
-        return CarryTo(cloth, UnderHook(hanger)) && child.WaitUntil([&hanger] { return hanger.isDone; });
+        return laundry_play::HangNext(child, basket, hanger);
     }
-    /// Every cloth onto the free hangers, left to right, basket by basket.
-    void HangAll() {
-        size_t next = 0;
-        for (const auto& basket : Scene()->listBasket)
-            while (!basket->listCloth.empty() && next < Scene()->listHanger.size())
-                ASSERT_TRUE(HangNext(*basket, Hanger(next++)));
-    }
+    void HangAll() { laundry_play::HangAll(child); }
 
     TestEngine engine_;
     GameDevice device_;

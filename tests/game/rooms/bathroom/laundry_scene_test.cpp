@@ -59,7 +59,8 @@ TEST_F(LaundryTest, TwoWashesEndInTheLaundryLineAndOnlyTheUnwashedPileComesBackT
     EXPECT_FALSE(ChildPlayer::CanTouch(Scene()->button->Owner())) << "one press per wash";
     ASSERT_TRUE(child.WaitUntil([this] { return Scene()->_state == State::Put2; }));
     EXPECT_EQ(Scene()->button->_count, 1);
-    EXPECT_EQ(Basket(false).listCloth.front()->spriteRenderer->GetSprite(), Basket(false).listCloth.front()->spriteWet)
+    EXPECT_EQ(Basket(false).listCloth.front()->spriteRenderer->GetSprite(),
+              Basket(false).listCloth.front()->spriteWet)
         << "the washed clothes are wet";
     ASSERT_TRUE(child.WaitForInput(Basket(true).pile->Owner()));
     EXPECT_FALSE(ChildPlayer::CanTouch(Basket(false).pile->Owner())) << "a washed pile stays put";
@@ -133,9 +134,8 @@ TEST(LaundryChecks, EachShortfallOfTheAuthoredDataIsOneLineNamingIt) {
         engine->SetService(std::make_unique<engine::Resources>(std::string(LUMEKO_SOURCE_DIR) + "/data"));
         const laundry_layout::Layout layout = c.layout;
         std::vector<std::string> problems;
-        engine->RegisterScene("check", [&](engine::Scene& scene) {
-            problems = laundry_layout::Build(scene, layout);
-        });
+        engine->RegisterScene("check",
+                              [&](engine::Scene& scene) { problems = laundry_layout::Build(scene, layout); });
         engine.LoadNow("check");
         if (c.mentions == nullptr) {
             EXPECT_TRUE(problems.empty()) << problems.front();
