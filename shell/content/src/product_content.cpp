@@ -4,6 +4,7 @@
 #include "game/house/room_hub_scenes.h"
 #include "game/house/sticker_book_scenes.h"
 #include "game/rooms/bathroom/bathtub_scene.h"
+#include "game/rooms/bathroom/laundry_scene.h"
 #include "game/rooms/kitchen/dish_wash_scene.h"
 #include "game/rooms/kitchen/sterilizer_scene.h"
 #include "game/rooms/kitchen/shelf_scene.h"
@@ -34,6 +35,7 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterSterilizerScene(engine);
     RegisterShelfScene(engine);
     RegisterBathtubScene(engine);
+    RegisterLaundryScene(engine);
     RegisterTableScene(engine);
     RegisterBedTrashScene(engine);
     RegisterBedDirtScene(engine);
