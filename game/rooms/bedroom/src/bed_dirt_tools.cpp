@@ -36,7 +36,9 @@ engine::Routine BedDirtCover::CDustOff(int index) {
         co_return;
     _doingDustOff = true;
     const int count = ++listCountHit[static_cast<std::size_t>(index)];
-    if (_rendering)
+    // A gone spot is already fading out: a beater resting on it would otherwise restart the fade
+    // every dust-off and keep it faintly there.
+    if (_rendering && count <= 2)
         _rendering->SetSlotFade("dirt_" + std::to_string(index), std::max(0.0f, (2 - count) * 0.5f),
                                 kFadeSeconds);
     co_await engine::WaitSeconds(kDustOffGap);
