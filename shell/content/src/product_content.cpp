@@ -17,6 +17,9 @@
 #include "game/rooms/living/pot_scene.h"
 #include "game/rooms/living/sofa_scene.h"
 #include "shell/home/home_scenes.h"
+#include "game/rooms/bedroom/bed_cover_scene.h"
+#include "game/rooms/bedroom/bed_dirt_scene.h"
+#include "game/rooms/bedroom/bed_trash_scene.h"
 #include "shell/popup/popup_kind_templates.h"
 #include "shell/popup/popup_templates.h"
 #include "shell/startup/startup_scenes.h"
@@ -42,4 +45,7 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterMakeupScene(engine);
     RegisterFridgeScene(engine);
     RegisterToiletScene(engine);
+    RegisterBedTrashScene(engine);
+    RegisterBedDirtScene(engine);
+    RegisterBedCoverScene(engine);
 }
