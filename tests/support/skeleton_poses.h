@@ -84,7 +84,7 @@ public:
 
     /// Installs an offscreen render of `view` (world units, default 6.4 x 3.6 around the
     /// skeleton's feet) at 100 px per unit on a plain background. False, with the reason in
-    /// `why`, when there is no display or no OpenGL: the caller skips.
+    /// `why`, when there is no display or no OpenGL, and in sanitizer builds: the caller skips.
     bool EnableRendering(std::string& why, engine::Rect view = {-3.2f, -0.6f, 6.4f, 3.6f});
     /// Pose(), then Frame().
     engine::Image Render(const std::string& animation, float seconds, const std::string& skin = "",
