@@ -4,9 +4,11 @@
 #include "game/house/room_hub_scenes.h"
 #include "game/house/sticker_book_scenes.h"
 #include "game/rooms/bathroom/bathtub_scene.h"
+#include "game/rooms/bedroom/closet_scene.h"
+#include "game/rooms/bedroom/iron_scene.h"
 #include "game/rooms/kitchen/dish_wash_scene.h"
-#include "game/rooms/kitchen/sterilizer_scene.h"
 #include "game/rooms/kitchen/shelf_scene.h"
+#include "game/rooms/kitchen/sterilizer_scene.h"
 #include "game/rooms/kitchen/table_scene.h"
 #include "game/rooms/living/frame_scene.h"
 #include "game/rooms/living/pot_scene.h"
@@ -32,4 +34,6 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterShelfScene(engine);
     RegisterBathtubScene(engine);
     RegisterTableScene(engine);
+    RegisterIronScene(engine);
+    RegisterClosetScene(engine);
 }
