@@ -37,7 +37,8 @@ constexpr Vec3 kHandStart{9.4f, -3.0f, 0};
 constexpr float kHandSlide = 4.0f;
 constexpr Vec3 kBarHome{9.5f, -0.2f, 0};
 constexpr float kBarSlideIn = 1.2f;
-constexpr Vec2 kHangerTouch{1.3f, 2.4f};
+// Narrow, so an item held over one hanger does not touch its neighbours.
+constexpr Vec2 kHangerTouch{0.9f, 1.8f};
 constexpr Vec2 kSpotTouch{1.5f, 1.2f};
 constexpr Vec2 kDustSize{1.1f, 0.8f};
 // Sorting orders, back to front.
@@ -75,6 +76,9 @@ ClosetDuster& BuildDuster(engine::Scene& scene, const Layout& layout) {
     collision.layerOver = kDustLayer;
     auto& slide = object.AddComponent<InOutObject>();
     slide.movingDistance = kDusterSlide;
+    // Out past the right edge from wherever the child left it.
+    slide.isChangeable = true;
+    slide.offsetFromLimit = 1.5f;
     auto& duster = object.AddComponent<ClosetDuster>();
     duster.layerOver = -1;
     engine::ParticleSystem& dust =
@@ -103,7 +107,7 @@ void BuildPlaces(engine::Scene& scene, ClosetScene& controller, const Layout& la
         auto& hanger = object->AddComponent<ClosetHanger>();
         hanger.isCloth = place.isCloth;
         engine::Object& put = object->CreateChild(name + "_put");
-        put.SetLocalPosition(place.isCloth ? Vec3{0, -1.1f, 0} : Vec3{0, 0.6f, 0});
+        put.SetLocalPosition(place.isCloth ? Vec3{0, -1.2f, 0} : Vec3{0, 0.6f, 0});
         hanger.trPut = &put;
         controller.listHanger.emplace_back(&hanger);
         if (n < layout.guides) {

@@ -166,6 +166,8 @@ protected:
     }
     /// Every item onto a free place of its kind, until the bar hands over.
     void HangAll() {
+        // The places take items once the bar is in.
+        ASSERT_TRUE(child.WaitUntil([this] { return Closet().listHanger.back()->_collider->Enabled(); }));
         for (int placed = 0; placed < ClosetScene::kTrayEntries && !Closet().stickerbar->HandedOver();
              ++placed) {
             ClosetSticker* next = nullptr;
@@ -185,7 +187,7 @@ protected:
             ClosetHanger* place = FreePlace(next->index);
             const int before = Closet().stickerbar->Count();
             ASSERT_TRUE(child.DragOnto(next->Owner(), *place->trPut)) << "kind " << next->index;
-            ASSERT_TRUE(place->_isDone) << "kind " << next->index;
+            ASSERT_TRUE(place->_isDone) << "kind " << next->index << " after " << placed << " placed";
             ASSERT_TRUE(child.WaitUntil([&] { return Closet().stickerbar->Count() < before; }));
         }
     }
