@@ -8,6 +8,8 @@
 #include "game/rooms/bathroom/hanging_scene.h"
 #include "game/rooms/bedroom/makeup_scene.h"
 #include "game/rooms/bathroom/toilet_scene.h"
+#include "game/rooms/bedroom/closet_scene.h"
+#include "game/rooms/bedroom/iron_scene.h"
 #include "game/rooms/kitchen/dish_wash_scene.h"
 #include "game/rooms/kitchen/fridge_scene.h"
 #include "game/rooms/kitchen/sterilizer_scene.h"
@@ -48,4 +50,6 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterBedTrashScene(engine);
     RegisterBedDirtScene(engine);
     RegisterBedCoverScene(engine);
+    RegisterIronScene(engine);
+    RegisterClosetScene(engine);
 }
