@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/skeleton/skeleton_animation.h"
 #include "engine/render/rect.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "tests/support/skeleton_poses.h"
 
@@ -96,10 +96,10 @@ struct FoodCase {
     std::vector<std::string> parts;
 };
 const FoodCase kFoods[] = {
-    {"apple", {"body", "stem"}},       {"orange", {"body", "leaf"}},    {"grapes", {"bunch", "stem"}},
-    {"carrot", {"body", "leaves"}},    {"broccoli", {"stalk", "crown"}}, {"tomato", {"body", "leaf"}},
-    {"cheese", {"wedge", "holes"}},    {"egg", {"white", "brown"}},      {"yogurt", {"cup", "lid"}},
-    {"milk", {"carton", "label"}},     {"juice", {"carton", "cap"}},
+    {"apple", {"body", "stem"}},    {"orange", {"body", "leaf"}},     {"grapes", {"bunch", "stem"}},
+    {"carrot", {"body", "leaves"}}, {"broccoli", {"stalk", "crown"}}, {"tomato", {"body", "leaf"}},
+    {"cheese", {"wedge", "holes"}}, {"egg", {"white", "brown"}},      {"yogurt", {"cup", "lid"}},
+    {"milk", {"carton", "label"}},  {"juice", {"carton", "cap"}},
 };
 
 // Each food on the tray: the three animations the tray plays, its parts resolving, and at rest
