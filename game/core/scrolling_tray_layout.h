@@ -20,6 +20,9 @@ struct ScrollingTrayLayout {
     engine::Vec3 position{};
     /// One picture per item, top slot first; each item lies twice on the tray.
     std::vector<std::string> pictures;
+    /// Skeleton data files by item, drawn instead of the item's picture (an item without one,
+    /// or with an empty path, keeps its picture). Their origin is the item's centre.
+    std::vector<std::string> skeletons;
     engine::Vec2 itemSize{1.4f, 1.4f};
     std::string bodyPicture;
     engine::Vec2 bodySize{2.0f, 6.2f};
@@ -33,7 +36,8 @@ struct ScrollingTrayLayout {
 };
 
 /// Builds the tray in the scene: `addTray` puts the variant's tray on the body, `addItem` the
-/// variant's item on each copy (which already has its sprite, touch box and kinematic body).
+/// variant's item on each copy (which already has its sprite or skeleton, touch box and
+/// kinematic body).
 /// The copies are numbered and placed (InitStickerbar); the tray starts scrolling at once.
 ScrollingTray& BuildScrollingTray(engine::Scene& scene, const ScrollingTrayLayout& layout,
                                   const std::function<ScrollingTray&(engine::Object&)>& addTray,

@@ -117,7 +117,7 @@ bool FridgeFood::TryPlace(engine::Object& guide) {
 }
 
 void FridgeFood::OnReturnStarted() {
-    Animate("idle", true);
+    Animate("idle", false);
 }
 
 void FridgeFood::PutBackOrder() {

@@ -1,9 +1,12 @@
 #include "game/core/scrolling_tray_layout.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_renderer.h"
 #include "game/core/activity_kit.h"
 #include "game/core/closet_stickerbar.h"
 #include "game/core/fridge_stickerbar.h"
@@ -28,6 +31,26 @@ engine::SpriteRenderer& Drawn(engine::Object& object, const std::string& path, V
         activity_kit::Picture(object.GetEngine(), path, {0.5f, 0.5f}, Pixels(size)));
     sprite.SetSortingOrder(order);
     return sprite;
+}
+
+/// One item per picture or skeleton, whichever list is longer.
+size_t ItemCount(const ScrollingTrayLayout& layout) {
+    return std::max(layout.pictures.size(), layout.skeletons.size());
+}
+
+/// The copy's drawing: item k's skeleton when it has one, else its picture; both inside the window.
+void DrawItem(engine::Object& copy, const ScrollingTrayLayout& layout, size_t k) {
+    const bool skeletal = k < layout.skeletons.size() && !layout.skeletons[k].empty();
+    if (!skeletal) {
+        Drawn(copy, k < layout.pictures.size() ? layout.pictures[k] : std::string(), layout.itemSize,
+              layout.itemOrder)
+            .SetMaskInteraction(engine::MaskInteraction::VisibleInsideMask);
+        return;
+    }
+    copy.AddComponent<engine::SkeletonAnimation>().SetDataPath(layout.skeletons[k]);
+    auto& mesh = copy.AddComponent<engine::SkeletonRenderer>();
+    mesh.SetSortingOrder(layout.itemOrder);
+    mesh.SetMaskInteraction(engine::MaskInteraction::VisibleInsideMask);
 }
 
 /// Catches the touches on the copies that scroll beyond the window line at `y` (above it
@@ -67,10 +90,9 @@ ScrollingTray& BuildScrollingTray(engine::Scene& scene, const ScrollingTrayLayou
     for (int a = 0; a < 2; ++a) {
         engine::Object& strip = body.CreateChild("Strip" + std::to_string(a));
         tray.listObjParent.emplace_back(&strip);
-        for (size_t k = 0; k < layout.pictures.size(); ++k) {
+        for (size_t k = 0; k < ItemCount(layout); ++k) {
             engine::Object& copy = strip.CreateChild("Item" + std::to_string(k) + "_" + std::to_string(a));
-            Drawn(copy, layout.pictures[k], layout.itemSize, layout.itemOrder)
-                .SetMaskInteraction(engine::MaskInteraction::VisibleInsideMask);
+            DrawItem(copy, layout, k);
             activity_kit::Touchable(copy, layout.itemSize).touchCollider->SetTrigger(true);
             activity_kit::Kinematic(copy);
             ScrollingTrayItem& item = addItem(copy);

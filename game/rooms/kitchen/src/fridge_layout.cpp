@@ -176,9 +176,9 @@ void BuildTray(engine::Scene& scene, const Layout& layout, FridgeScene& controll
     ScrollingTrayLayout tray;
     tray.name = "FoodTray";
     tray.position = {kTrayStartX, 0, 0};
-    tray.pictures.reserve(layout.foods.size());
+    tray.skeletons.reserve(layout.foods.size());
     for (const std::string& food : layout.foods)
-        tray.pictures.push_back(Path(food));
+        tray.skeletons.push_back(Path(food));
     tray.itemSize = {1.15f, 1.15f};
     tray.bodyPicture = Path("fridge_tray");
     tray.targetLayer = kGuideLayer;

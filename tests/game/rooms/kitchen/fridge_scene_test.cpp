@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_renderer.h"
 #include "engine/ui/input_feed.h"
 #include "tests/game/rooms/kitchen/fridge_fixture.h"
 
@@ -196,6 +198,45 @@ TEST_F(FridgeSceneTest, TheBottleTappedAsItSlidesInStillLeavesAfterThePump) {
 }
 
 // Skip from any step hands the hub index 5 as a finished activity; the scene writes no flag.
+// A food shows its handling: the squeeze when it comes out, the rest pose after it flies back
+// (masked by the tray again), and the settle bounce when placed, replayed by the foods placed earlier.
+TEST_F(FridgeSceneTest, AFoodSqueezesWhenPulledOutRestsAfterItsFlightBackAndBouncesWhenPlaced) {
+    Open();
+    ASSERT_TRUE(ThrowAll() && PumpCleanser() && WipeStains() && WaitFor(State::Shelf) && LevelAll());
+    FridgeFood* food = nullptr;
+    ASSERT_TRUE(child.WaitUntil([&] { return (food = ReachableFood()) != nullptr; }));
+    ASSERT_NE(food->skeletonAnimation, nullptr) << "a food is drawn as a skeleton";
+    auto* mesh = food->Owner().GetComponent<engine::SkeletonRenderer>();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->GetMaskInteraction(), engine::MaskInteraction::VisibleInsideMask);
+
+    ASSERT_TRUE(child.PressAt(ChildPlayer::GrabPoint(food->Owner())));
+    ASSERT_TRUE(child.MoveBy({-1.0f, 0}));
+    child.HoldSteps();
+    ASSERT_TRUE(food->IsMoving());
+    EXPECT_EQ(food->skeletonAnimation->CurrentAnimationName(), "touch");
+    EXPECT_EQ(mesh->GetMaskInteraction(), engine::MaskInteraction::None);
+
+    child.Release();
+    ASSERT_TRUE(Scene()->listFoodSet.empty()) << "let go beside the tray, it is not placed";
+    EXPECT_EQ(food->skeletonAnimation->CurrentAnimationName(), "idle");
+    ASSERT_TRUE(child.WaitUntil([&] { return !food->ReturnSequence().IsActive(); }));
+    EXPECT_EQ(food->skeletonAnimation->CurrentAnimationName(), "idle");
+    EXPECT_EQ(mesh->GetMaskInteraction(), engine::MaskInteraction::VisibleInsideMask);
+
+    ASSERT_TRUE(StockOne());
+    ASSERT_TRUE(child.WaitUntil([this] { return Scene()->listFoodSet.size() == 1; }));
+    const engine::Ref<FridgeFood> first = Scene()->listFoodSet.front();
+    EXPECT_EQ(first->skeletonAnimation->CurrentAnimationName(), "release");
+    engine_.StepSeconds(1.0);
+    const float settled = first->skeletonAnimation->TrackTime(0);
+    ASSERT_TRUE(StockOne());
+    ASSERT_TRUE(child.WaitUntil([this] { return Scene()->listFoodSet.size() == 2; }));
+    for (const auto& placed : Scene()->listFoodSet)
+        EXPECT_EQ(placed->skeletonAnimation->CurrentAnimationName(), "release");
+    EXPECT_LT(first->skeletonAnimation->TrackTime(0), settled) << "the earlier food bounces again";
+}
+
 TEST_F(FridgeSceneTest, SkipFromAnyStepHandsOverIndexFiveAsFinished) {
     engine::FeedUiFromInput(*engine_);
     for (int steps = 0; steps < 5; ++steps) {
