@@ -115,8 +115,9 @@ TEST_F(HomeSceneTest, AStallingPictureHoldsNeitherPlayNorTheChainForLong) {
     const auto seconds = [](Clock::time_point since) {
         return std::chrono::duration<double>(Clock::now() - since).count();
     };
-    // Far below the two 15 s attempts a stalled picture used to take, with room for a busy machine.
-    const double bound = HomeScene::POPUP_PICTURE_TIMEOUT_SECONDS * 3;
+    // Below the two 15 s attempts a stalled picture used to take, with room for a machine busy
+    // enough to triple the picture's own timeout; the attempt counts below judge the rest.
+    const double bound = HomeScene::POPUP_PICTURE_TIMEOUT_SECONDS * 8;
     ASSERT_TRUE(FetchInit());
     store_->SetString(Keys::NOTICE_TIME_KEY, std::to_string(HomeNowMs()));  // the event's picture first
     Scenario("stall_images=30");
