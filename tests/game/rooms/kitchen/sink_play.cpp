@@ -7,7 +7,6 @@
 #include "engine/core/object.h"
 #include "engine/physics/collider2d.h"
 #include "game/core/interactive_object.h"
-#include "game/house/room_hub.h"
 #include "game/rooms/kitchen/dish_wash_dish.h"
 #include "game/rooms/kitchen/dish_wash_scene.h"
 #include "game/rooms/kitchen/dish_wash_sponge.h"
@@ -25,17 +24,6 @@ engine::Object& SpongeObject() {
 }
 
 }  // namespace
-
-void TapSinkButton(ChildPlayer& child) {
-    RoomHub* hub = child.Engine()->FindFirst<RoomHub>();
-    ASSERT_NE(hub, nullptr);
-    InteractiveObject* sink = nullptr;
-    for (const auto& button : hub->buttons)
-        if (button && button->sceneName == DishWashScene::kSceneName)
-            sink = button.Get();
-    ASSERT_NE(sink, nullptr) << "the hub has a button for the sink";
-    ASSERT_TRUE(child.Tap(sink->Owner()));
-}
 
 void WaitForDish(ChildPlayer& child, int index) {
     ASSERT_TRUE(child.WaitUntil([index] { return DishWashScene::Instance()->_countWash == index; }));

@@ -14,9 +14,6 @@ class ShelfItem;
 /// gesture that could not be played as a fatal test failure (wrap them in ASSERT_NO_FATAL_FAILURE).
 namespace lumeko::testing::sink_play {
 
-/// In the kitchen hub: taps the sink's button once it takes touches.
-void TapSinkButton(ChildPlayer& child);
-
 // Dish washing
 /// Until dish `index` is up and the sponge can be pressed on it.
 void WaitForDish(ChildPlayer& child, int index);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/core/interactive_object.h"
-#include "game/house/room_hub.h"
+#include "tests/game/rooms/kitchen/kitchen_hub_play.h"
 #include "tests/game/rooms/kitchen/table_fixture.h"
 
 namespace lumeko::testing {
@@ -16,14 +15,7 @@ protected:
 // by touch alone; the hub takes the cleared table and saves it.
 TEST_F(TablePlaythroughTest, FromTheKitchenHubsTableButtonToTheHubsCelebration) {
     engine_.LoadNow(TableScene::kHubScene);
-    RoomHub* hub = engine_->FindFirst<RoomHub>();
-    ASSERT_NE(hub, nullptr);
-    InteractiveObject* table = nullptr;
-    for (const auto& button : hub->buttons)
-        if (button && button->sceneName == TableScene::kSceneName)
-            table = button.Get();
-    ASSERT_NE(table, nullptr);
-    ASSERT_TRUE(child.Tap(table->Owner()));
+    ASSERT_NO_FATAL_FAILURE(kitchen_hub_play::TapActivityButton(child, TableScene::kSceneName));
     ASSERT_TRUE(child.WaitUntil([this] { return SceneIs(TableScene::kSceneName) && Scene() != nullptr; }));
     ASSERT_TRUE(child.WaitForTouch());
 
