@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, GameMonkeySeeds, ::testing::ValuesIn(Seeds()),
 
 // A walk from the logo seldom gets deep into one room; these start in a room hub, as a child who
 // came back to it would, so every room's activities meet random touches in CI. Each seed was
-// picked because it enters every scene listed with it; if a change of the game sends it
+// picked because it enters every scene listed with it, both here and in the sanitizer build
+// (which draws no picture, and some walks go elsewhere there); if a change of the game sends it
 // elsewhere, pick another seed that does.
 struct HubStart {
     const char* hub;
@@ -118,8 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HubStart{"living_contents", 1, {"sofa", "pot", "sun", "frame"}},
                       HubStart{"kitchen_contents", 4, {"dishWash", "sterilizer", "table"}},
                       HubStart{"bathroom_contents", 3, {"toilet", "bathtub", "laundry", "hanging"}},
-                      HubStart{"bed_contents", 3, {"bed_trash", "bed_dirt", "bed_cover", "makeup", "iron", "closet"}}),
-    [](const auto& info) { return std::string(info.param.hub); });
+                      HubStart{"bed_contents", 5, {"bed_trash", "bed_dirt", "bed_cover", "iron"}},
+                      HubStart{"bed_contents", 7, {"makeup", "closet"}}),
+    [](const auto& info) { return std::string(info.param.hub) + "_seed" + std::to_string(info.param.seed); });
 
 /// A scene whose only tool never switches its input on, and that has no way back.
 void BuildSoftLock(engine::Scene& scene) {
