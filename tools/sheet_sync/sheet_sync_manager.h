@@ -61,6 +61,9 @@ public:
     static bool ValidJson(std::string_view text);
 
 private:
+    /// Whether the script answered with a status below 400 (logging the answer); a network
+    /// error or an error status is logged and gives false.
+    bool Answered(const engine::HttpResponse& response, const char* action) const;
     /// Reads a downloaded sheet into the table; false leaves the table untouched.
     bool ReadSheet(const std::string& text);
     std::string Root(ESoundType type) const;

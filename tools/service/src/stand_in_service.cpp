@@ -166,10 +166,16 @@ struct StandInService::Impl {
     }
 
     void Answer(const RouteInfo& route, const httplib::Request& req, httplib::Response& res) {
-        RecordedRequest recorded{"POST", route.path, ParseForm(req.body)};
+        Serve({"POST", route.path, ParseForm(req.body)},
+              [&](const RecordedRequest& recorded, const ServiceScenario& current) { Respond(route, recorded, current, res); });
+    }
+
+    // Records the request, holds it back as the scenario says, answers it and marks it answered.
+    template <class Respond>
+    void Serve(const RecordedRequest& recorded, Respond&& respond) {
         Record(recorded);
         const auto [current, number] = HoldBack();
-        Respond(route, recorded, current, res);
+        respond(recorded, current);
         std::lock_guard lock(mutex);
         answered.insert(number);
         changed.notify_all();
@@ -228,14 +234,10 @@ struct StandInService::Impl {
     // The sound sheet's script: GET reads a sheet, POST replaces it; the query names the sheet.
     void AnswerSheet(const httplib::Request& req, httplib::Response& res) {
         const size_t question = req.target.find('?');
-        RecordedRequest recorded{req.method, req.path,
-                                 ParseForm(question == std::string::npos ? "" : req.target.substr(question + 1))};
-        Record(recorded);
-        const auto [current, number] = HoldBack();
-        RespondSheet(req, recorded, current, res);
-        std::lock_guard lock(mutex);
-        answered.insert(number);
-        changed.notify_all();
+        Serve({req.method, req.path, ParseForm(question == std::string::npos ? "" : req.target.substr(question + 1))},
+              [&](const RecordedRequest& recorded, const ServiceScenario& current) {
+                  RespondSheet(req, recorded, current, res);
+              });
     }
 
     void RespondSheet(const httplib::Request& req, const RecordedRequest& recorded, const ServiceScenario& current,

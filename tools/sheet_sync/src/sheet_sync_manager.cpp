@@ -42,10 +42,6 @@ bool StaysInFolder(std::string_view name) {
     return true;
 }
 
-void LogResponse(const std::string& sheetName, const std::string& text) {
-    engine::LogInfo("<color=green>Response</color> : " + sheetName + "\n" + text);
-}
-
 }  // namespace
 
 SheetSyncManager::SheetSyncManager(engine::HttpClient& http, engine::Resources& resources, SoundSourceData& data)
@@ -89,19 +85,21 @@ bool SheetSyncManager::ValidJson(std::string_view text) {
 void SheetSyncManager::DownloadSheetData(Result onEnded) {
     engine::LogInfo("<color=blue>Downloading..</color> : " + sheetName);
     http_.Send(engine::HttpRequest::Get(MakeURL()), [this, onEnded = std::move(onEnded)](const engine::HttpResponse& r) {
-        if (r.result != engine::HttpResult::Success && r.result != engine::HttpResult::HttpError) {
-            engine::LogError(r.error);
-            onEnded(false);
-            return;
-        }
-        LogResponse(sheetName, r.body);
-        if (r.result == engine::HttpResult::HttpError) {
-            engine::LogError("sheet download: the script answered status " + std::to_string(r.status));
-            onEnded(false);
-            return;
-        }
-        onEnded(ValidJson(r.body) && ReadSheet(r.body));
+        onEnded(Answered(r, "download") && ValidJson(r.body) && ReadSheet(r.body));
     });
+}
+
+bool SheetSyncManager::Answered(const engine::HttpResponse& r, const char* action) const {
+    if (r.result != engine::HttpResult::Success && r.result != engine::HttpResult::HttpError) {
+        engine::LogError(r.error);
+        return false;
+    }
+    engine::LogInfo("<color=green>Response</color> : " + sheetName + "\n" + r.body);
+    if (r.result == engine::HttpResult::HttpError) {
+        engine::LogError(std::string("sheet ") + action + ": the script answered status " + std::to_string(r.status));
+        return false;
+    }
+    return true;
 }
 
 bool SheetSyncManager::ReadSheet(const std::string& text) {
@@ -149,18 +147,7 @@ void SheetSyncManager::UploadSheetData(Result onEnded) {
     request.contentType = "application/json";
     engine::LogInfo(request.body);
     http_.Send(std::move(request), [this, onEnded = std::move(onEnded)](const engine::HttpResponse& r) {
-        if (r.result != engine::HttpResult::Success && r.result != engine::HttpResult::HttpError) {
-            engine::LogError(r.error);
-            onEnded(false);
-            return;
-        }
-        LogResponse(sheetName, r.body);
-        if (r.result == engine::HttpResult::HttpError) {
-            engine::LogError("sheet upload: the script answered status " + std::to_string(r.status));
-            onEnded(false);
-            return;
-        }
-        onEnded(ValidJson(r.body));
+        onEnded(Answered(r, "upload") && ValidJson(r.body));
     });
 }
 
