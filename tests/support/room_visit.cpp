@@ -11,11 +11,14 @@
 #include "game/core/sticker_catalogue.h"
 #include "game/house/contents_select.h"
 #include "game/house/contents_tami.h"
+#include "game/house/house_hub_scenes.h"
 #include "game/house/reward_scene.h"
 #include "game/house/reward_sticker.h"
 #include "game/house/reward_stickerbar.h"
 #include "game/house/reward_ui.h"
 #include "game/house/room_hub.h"
+#include "game/house/room_hub_scenes.h"
+#include "game/house/sticker_book_scenes.h"
 #include "game/house/sticker_getting_panel.h"
 
 namespace lumeko::testing {
@@ -90,6 +93,12 @@ void RoomVisit::BackInRoom(int button) {
         << "button " << button << " shows its activity done";
 }
 
+void RoomVisit::BackInRoom(int button, bool DataMNG::*savedFlag) {
+    ASSERT_NO_FATAL_FAILURE(BackInRoom(button));
+    ASSERT_TRUE(child_.WaitUntil([this, savedFlag] { return Saved(savedFlag); }))
+        << "button " << button << "'s activity is saved";
+}
+
 void RoomVisit::ReceiveSticker() {
     RoomHub* hub = Hub();
     ASSERT_NE(hub, nullptr);
@@ -157,6 +166,20 @@ double RoomVisit::ReportSeconds(const std::string& what) {
     std::cout << what << " playthrough: " << seconds << " simulated seconds\n";
     ::testing::Test::RecordProperty("simulated_seconds", std::to_string(seconds));
     return seconds;
+}
+
+void RoomVisit::Finish(const std::string& what) {
+    ASSERT_NO_FATAL_FAILURE(ReceiveSticker());
+    ASSERT_NO_FATAL_FAILURE(CelebrateAtHouseHub());
+    ASSERT_NO_FATAL_FAILURE(SeeStickerInBook());
+    ReportSeconds(what);
+}
+
+RoomVisitTest::RoomVisitTest(int room, const std::string& prefix)
+    : device_(engine_, prefix), child(engine_, 60), visit(child, device_.Store(), room) {
+    RegisterRoomHubScenes(*engine_);
+    RegisterHouseHubScenes(*engine_);
+    RegisterStickerBookScenes(*engine_);
 }
 
 }  // namespace lumeko::testing

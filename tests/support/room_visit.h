@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/platform/preference_store.h"
 #include "game/core/data_mng.h"
 #include "tests/support/child_player.h"
+#include "tests/support/game_device.h"
+#include "tests/support/test_engine.h"
 
 class RoomHub;
 
@@ -30,6 +34,8 @@ public:
     void EnterActivity(const std::string& scene);
     /// Back in the room hub, which shows button `button`'s activity done.
     void BackInRoom(int button);
+    /// The same, and the activity's `savedFlag` is written to the saved game.
+    void BackInRoom(int button, bool DataMNG::*savedFlag);
     /// After the third activity: the room is clean, owns its sticker, and the sticker flies to
     /// the sticker-book button.
     void ReceiveSticker();
@@ -41,6 +47,9 @@ public:
     /// Prints and records (as the test's "simulated_seconds") the unscaled seconds since
     /// EnterRoom's first frame; returns them.
     double ReportSeconds(const std::string& what);
+    /// After the third activity: ReceiveSticker, CelebrateAtHouseHub, SeeStickerInBook, then
+    /// ReportSeconds(what).
+    void Finish(const std::string& what);
 
     /// Runs frames until the active scene is `name`.
     bool InScene(const std::string& name);
@@ -57,6 +66,18 @@ private:
     int room_;
     int sticker_ = -1;
     double start_ = 0;
+};
+
+/// A whole-room test on a game device with the real house hub, room hubs and sticker book
+/// registered; the test registers its room's activity scenes.
+class RoomVisitTest : public ::testing::Test {
+protected:
+    RoomVisitTest(int room, const std::string& prefix);
+
+    TestEngine engine_;
+    GameDevice device_;
+    ChildPlayer child;
+    RoomVisit visit;
 };
 
 }  // namespace lumeko::testing

@@ -1,11 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "game/core/data_mng.h"
-#include "game/house/house_hub_scenes.h"
-#include "game/house/room_hub_scenes.h"
-#include "game/house/sticker_book_scenes.h"
 #include "game/rooms/bathroom/bathtub_scene.h"
 #include "game/rooms/bathroom/hanging_scene.h"
 #include "game/rooms/bathroom/laundry_scene.h"
@@ -13,10 +8,7 @@
 #include "tests/game/rooms/bathroom/bathtub_play.h"
 #include "tests/game/rooms/bathroom/laundry_play.h"
 #include "tests/game/rooms/bathroom/toilet_play.h"
-#include "tests/support/child_player.h"
-#include "tests/support/game_device.h"
 #include "tests/support/room_visit.h"
-#include "tests/support/test_engine.h"
 
 namespace lumeko::testing {
 namespace {
@@ -25,23 +17,14 @@ constexpr int kBathroom = 2;
 
 /// The whole bathroom from the house hub, with the real hubs, the three activities and the
 /// sticker book; each activity's gestures come from its play code.
-class BathroomPlaythrough : public ::testing::Test {
+class BathroomPlaythrough : public RoomVisitTest {
 protected:
-    BathroomPlaythrough()
-        : device_(engine_, "bathroom_play"), child(engine_, 60), visit(child, device_.Store(), kBathroom) {
-        RegisterRoomHubScenes(*engine_);
+    BathroomPlaythrough() : RoomVisitTest(kBathroom, "bathroom_play") {
         RegisterToiletScene(*engine_);
         RegisterBathtubScene(*engine_);
         RegisterLaundryScene(*engine_);
         RegisterHangingScene(*engine_);
-        RegisterHouseHubScenes(*engine_);
-        RegisterStickerBookScenes(*engine_);
     }
-
-    TestEngine engine_;
-    GameDevice device_;
-    ChildPlayer child;
-    RoomVisit visit;
 };
 
 // From the house hub's first frame to the sticker shown owned in the book; the simulated seconds
@@ -54,26 +37,17 @@ TEST_F(BathroomPlaythrough, FromTheHouseHubThroughAllThreeActivitiesToTheRoomsSt
     ASSERT_NO_FATAL_FAILURE(laundry_play::PlayMachine(child));
     ASSERT_TRUE(visit.InScene(HangingScene::kSceneName));
     ASSERT_NO_FATAL_FAILURE(laundry_play::PlayLine(child));
-    ASSERT_NO_FATAL_FAILURE(visit.BackInRoom(2));
-    ASSERT_TRUE(child.WaitUntil([this] { return visit.Saved(&DataMNG::isCleanLaundry); }))
-        << "the laundry is saved";
+    ASSERT_NO_FATAL_FAILURE(visit.BackInRoom(2, &DataMNG::isCleanLaundry));
 
     ASSERT_NO_FATAL_FAILURE(visit.EnterActivity(ToiletScene::kSceneName));
     ASSERT_NO_FATAL_FAILURE(toilet_play::PlayAll(child));
-    ASSERT_NO_FATAL_FAILURE(visit.BackInRoom(0));
-    ASSERT_TRUE(child.WaitUntil([this] { return visit.Saved(&DataMNG::isCleanToilet); }))
-        << "the toilet is saved";
+    ASSERT_NO_FATAL_FAILURE(visit.BackInRoom(0, &DataMNG::isCleanToilet));
 
     ASSERT_NO_FATAL_FAILURE(visit.EnterActivity(BathtubScene::kSceneName));
     ASSERT_NO_FATAL_FAILURE(bathtub_play::PlayToTheLastToy(child));
-    ASSERT_NO_FATAL_FAILURE(visit.BackInRoom(1));
-    ASSERT_TRUE(child.WaitUntil([this] { return visit.Saved(&DataMNG::isCleanBathtub); }))
-        << "the bathtub is saved";
+    ASSERT_NO_FATAL_FAILURE(visit.BackInRoom(1, &DataMNG::isCleanBathtub));
 
-    ASSERT_NO_FATAL_FAILURE(visit.ReceiveSticker());
-    ASSERT_NO_FATAL_FAILURE(visit.CelebrateAtHouseHub());
-    ASSERT_NO_FATAL_FAILURE(visit.SeeStickerInBook());
-    visit.ReportSeconds("bathroom");
+    ASSERT_NO_FATAL_FAILURE(visit.Finish("bathroom"));
 }
 
 }  // namespace

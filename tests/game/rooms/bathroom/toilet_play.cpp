@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -21,6 +22,24 @@ using State = ToiletScene::State;
 
 ToiletScene* Scene() {
     return ToiletScene::Instance();
+}
+
+/// Presses `tool` and carries it so that its origin plus `offset` rests on each spot in turn,
+/// until the spots end or the tool lets go; then lifts. True when the tool was pressed.
+bool PassOver(ChildPlayer& child, const engine::Object& tool, std::span<const engine::Vec3> spots,
+              engine::Vec2 offset, float stepPerFrame, int holdSteps) {
+    if (!child.Press(tool))
+        return false;
+    const engine::Vec2 grab = child.Pointer() - tool.Position().XY();
+    for (const engine::Vec3& spot : spots) {
+        if (!child.Holding())
+            break;
+        child.MoveTo(spot.XY() + offset + grab, stepPerFrame);
+        child.HoldSteps(holdSteps);
+    }
+    if (child.PointerDown())
+        child.Release();
+    return true;
 }
 
 }  // namespace
@@ -93,32 +112,13 @@ void PullToBoom(ChildPlayer& child) {
 }
 
 void SprayAll(ChildPlayer& child) {
-    ToiletCleaner& bottle = *Scene()->cleaner;
-    ASSERT_TRUE(child.Press(bottle.Owner()));
-    const engine::Vec2 grab = child.Pointer() - bottle.Owner().Position().XY();
-    for (const engine::Vec3& spot : toilet_layout::kSpraySpotsAt) {
-        if (!child.Holding())
-            break;
-        child.MoveTo(spot.XY() - toilet_layout::kNozzle.XY() + grab);
-        child.HoldSteps();
-    }
-    if (child.PointerDown())
-        child.Release();
-    ASSERT_TRUE(bottle.FillStarted());
+    ASSERT_TRUE(PassOver(child, Scene()->cleaner->Owner(), toilet_layout::kSpraySpotsAt,
+                         -toilet_layout::kNozzle.XY(), ChildPlayer::kStepPerFrame, ChildPlayer::kHoldSteps));
+    ASSERT_TRUE(Scene()->cleaner->FillStarted());
 }
 
 void ScrubAll(ChildPlayer& child) {
-    ToiletBrush& brush = *Scene()->brush;
-    ASSERT_TRUE(child.Press(brush.Owner()));
-    const engine::Vec2 grab = child.Pointer() - brush.Owner().Position().XY();
-    for (const engine::Vec3& spot : toilet_layout::kScrubSpotsAt) {
-        if (!child.Holding())
-            break;
-        child.MoveTo(spot.XY() + grab, 0.15f);
-        child.HoldSteps(2);
-    }
-    if (child.PointerDown())
-        child.Release();
+    ASSERT_TRUE(PassOver(child, Scene()->brush->Owner(), toilet_layout::kScrubSpotsAt, {}, 0.15f, 2));
 }
 
 engine::Vec2 AroundPivot(float degrees, float radius) {

@@ -59,26 +59,17 @@ TEST_F(KitchenPlaythrough, FromTheHouseHubThroughAllThreeActivitiesToTheRoomsSti
     // Any order: the table, the fridge, the sink.
     ASSERT_NO_FATAL_FAILURE(visit.EnterActivity(TableScene::kSceneName));
     ASSERT_NO_FATAL_FAILURE(table.PlayAll());
-    ASSERT_NO_FATAL_FAILURE(visit.BackInRoom(1));
-    ASSERT_TRUE(child.WaitUntil([this] { return visit.Saved(&DataMNG::isCleanTable); }))
-        << "the table is saved";
+    ASSERT_NO_FATAL_FAILURE(visit.BackInRoom(1, &DataMNG::isCleanTable));
 
     ASSERT_NO_FATAL_FAILURE(visit.EnterActivity(FridgeScene::kSceneName));
     ASSERT_NO_FATAL_FAILURE(PlayFridge());
-    ASSERT_NO_FATAL_FAILURE(visit.BackInRoom(2));
-    ASSERT_TRUE(child.WaitUntil([this] { return visit.Saved(&DataMNG::isCleanFridge); }))
-        << "the fridge is saved";
+    ASSERT_NO_FATAL_FAILURE(visit.BackInRoom(2, &DataMNG::isCleanFridge));
 
     ASSERT_NO_FATAL_FAILURE(visit.EnterActivity(DishWashScene::kSceneName));
     ASSERT_NO_FATAL_FAILURE(PlaySink());
-    ASSERT_NO_FATAL_FAILURE(visit.BackInRoom(0));
-    ASSERT_TRUE(child.WaitUntil([this] { return visit.Saved(&DataMNG::isCleanShelf); }))
-        << "the shelf is saved";
+    ASSERT_NO_FATAL_FAILURE(visit.BackInRoom(0, &DataMNG::isCleanShelf));
 
-    ASSERT_NO_FATAL_FAILURE(visit.ReceiveSticker());
-    ASSERT_NO_FATAL_FAILURE(visit.CelebrateAtHouseHub());
-    ASSERT_NO_FATAL_FAILURE(visit.SeeStickerInBook());
-    visit.ReportSeconds("kitchen");
+    ASSERT_NO_FATAL_FAILURE(visit.Finish("kitchen"));
 }
 
 }  // namespace

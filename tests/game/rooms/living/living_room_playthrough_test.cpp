@@ -145,10 +145,7 @@ TEST_F(LivingRoomPlaythrough, FromTheHouseHubThroughAllThreeActivitiesToTheRooms
     ASSERT_NO_FATAL_FAILURE(visit.BackInRoom(1));
     ASSERT_TRUE(child.WaitUntil([] { return DataMNG::Instance().isCleanSofa; }));
 
-    ASSERT_NO_FATAL_FAILURE(visit.ReceiveSticker());
-    ASSERT_NO_FATAL_FAILURE(visit.CelebrateAtHouseHub());
-    ASSERT_NO_FATAL_FAILURE(visit.SeeStickerInBook());
-    visit.ReportSeconds("living room");
+    ASSERT_NO_FATAL_FAILURE(visit.Finish("living room"));
 }
 
 }  // namespace
