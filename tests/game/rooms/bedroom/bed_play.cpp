@@ -129,6 +129,7 @@ void PlayAll(ChildPlayer& child) {
     ASSERT_TRUE(child.WaitUntil([] { return BedCoverScene::Instance() != nullptr; }));
     ASSERT_NO_FATAL_FAILURE(LayCover(child));
     ASSERT_TRUE(child.WaitUntil([] { return BedCoverScene::Instance()->nStep == 2; }));
+    ASSERT_EQ(BedCoverScene::Instance()->listEdge.size(), 4u);
     ASSERT_NO_FATAL_FAILURE(PullAllCorners(child));
 }
 

@@ -41,7 +41,7 @@ bool Pull(ChildPlayer& child, BedCoverEdge& edge, engine::Vec2 by);
 void PullAllCorners(ChildPlayer& child);
 
 /// Once "bed_trash" is loading: the three scenes in turn, each handing over to the next without
-/// a report to the hub, up to the last corner pulled.
+/// a report to the hub, up to the last of the four corners pulled.
 void PlayAll(ChildPlayer& child);
 
 }  // namespace lumeko::testing::bed_play
