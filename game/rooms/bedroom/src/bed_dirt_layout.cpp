@@ -169,21 +169,38 @@ std::vector<std::string> CheckBedDirtScene(BedDirtScene& scene) {
     // Each index once: a missing one could never reach two dust-offs.
     std::array<int, BedDirtCover::kSpots> seen{};
     int spots = 0;
+    std::vector<BedDirtDust*> spare;  // a spot whose index is taken or out of range
     for (BedDirtDust* dust : scene.cover->Owner().GetComponentsInChildren<BedDirtDust>(true)) {
         engine::Object* child = &dust->Owner();
         ++spots;
-        if (dust->index < 0 || dust->index >= BedDirtCover::kSpots)
+        if (dust->index < 0 || dust->index >= BedDirtCover::kSpots) {
             add("dust spot \"" + child->Name() + "\" has index " + std::to_string(dust->index) +
                 ", not 0..9");
-        else
-            ++seen[static_cast<std::size_t>(dust->index)];
+            spare.push_back(dust);
+        } else if (++seen[static_cast<std::size_t>(dust->index)] > 1) {
+            spare.push_back(dust);
+        }
     }
     if (spots != BedDirtCover::kSpots)
         add("the duvet has " + std::to_string(spots) + " dust spots, not 10");
-    for (int i = 0; i < BedDirtCover::kSpots; ++i)
-        if (seen[static_cast<std::size_t>(i)] != 1)
-            add("dust spot index " + std::to_string(i) + " appears " +
-                std::to_string(seen[static_cast<std::size_t>(i)]) + " times, not once");
+    for (int i = 0; i < BedDirtCover::kSpots; ++i) {
+        const int count = seen[static_cast<std::size_t>(i)];
+        if (count != 1)
+            add("dust spot index " + std::to_string(i) + " appears " + std::to_string(count) + " times, not once");
+        if (count > 0)
+            continue;
+        // The duvet must still come clean: a spare spot takes the missing index, or, with none
+        // left, the index counts as dusted off.
+        if (!spare.empty()) {
+            engine::LogWarning("bed_dirt: dust spot \"" + spare.front()->Owner().Name() + "\" takes index " +
+                               std::to_string(i));
+            spare.front()->index = i;
+            spare.erase(spare.begin());
+        } else {
+            engine::LogWarning("bed_dirt: dust spot index " + std::to_string(i) + " has no spot and counts as clean");
+            scene.cover->listCountHit[static_cast<std::size_t>(i)] = 2;
+        }
+    }
     return problems;
 }
 

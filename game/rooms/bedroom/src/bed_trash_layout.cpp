@@ -135,6 +135,15 @@ std::vector<std::string> CheckBedTrashScene(BedTrashScene& scene) {
         add("listBin[0] is not the food bin");
     if (scene.listBin.size() > 1 && (!scene.listBin[1] || scene.listBin[1]->isFood))
         add("listBin[1] is not the bin for other trash");
+    // What each fault would strand is mended so the scene can still end: a kind without a bin
+    // or without drop points has its pieces count as sorted, extra pieces share the last drop
+    // point, and an unlisted input is listed.
+    const auto binFor = [&scene](bool isFood) -> BedTrashBin* {
+        for (const auto& bin : scene.listBin)
+            if (bin && bin->isFood == isFood)
+                return bin.Get();
+        return nullptr;
+    };
     for (const auto& bin : scene.listBin) {
         if (!bin)
             continue;
@@ -142,10 +151,23 @@ std::vector<std::string> CheckBedTrashScene(BedTrashScene& scene) {
         for (const auto& piece : scene.listTrash)
             if (piece && piece->isFood == bin->isFood)
                 ++pieces;
-        if (bin->listTransform.size() < pieces)
+        if (bin->listTransform.size() < pieces) {
             add(std::string(bin->isFood ? "the food bin" : "the other bin") + "'s listTransform has " +
                 std::to_string(bin->listTransform.size()) + " drop points for " + std::to_string(pieces) +
                 " pieces");
+            if (!bin->listTransform.empty())
+                bin->listTransform.resize(pieces, bin->listTransform.back());
+        }
+    }
+    for (auto it = scene.listTrash.begin(); it != scene.listTrash.end();) {
+        BedTrashBin* bin = *it ? binFor((*it)->isFood) : nullptr;
+        if (*it && (bin == nullptr || bin->listTransform.empty())) {
+            engine::LogWarning("bed_trash: \"" + (*it)->Owner().Name() + "\" has no bin to go to and counts as sorted");
+            (*it)->Owner().SetActive(false);
+            it = scene.listTrash.erase(it);
+        } else {
+            ++it;
+        }
     }
     if (scene.particles.size() != 2)
         add("particles has " + std::to_string(scene.particles.size()) + " templates, not 2");
@@ -153,8 +175,10 @@ std::vector<std::string> CheckBedTrashScene(BedTrashScene& scene) {
         auto* input = piece ? piece->Owner().GetComponent<Norvu::Module::Input::UserInput>() : nullptr;
         if (input == nullptr)
             continue;
-        if (std::find(scene.inputs.begin(), scene.inputs.end(), engine::Ref(input)) == scene.inputs.end())
+        if (std::find(scene.inputs.begin(), scene.inputs.end(), engine::Ref(input)) == scene.inputs.end()) {
             add("the input of \"" + piece->Owner().Name() + "\" is not in inputs: it would never switch on");
+            scene.inputs.push_back(input);
+        }
     }
     return problems;
 }

@@ -41,8 +41,6 @@ struct DataCase {
     std::function<std::vector<std::string>()> spoilAndCheck;
     const char* line;  // a fragment of a problem reported
     std::size_t lines;
-    /// Whether the spoiled scene can still be played to its hand-over.
-    bool ends = true;
 };
 
 class BedDataTest : public BedTest, public ::testing::WithParamInterface<DataCase> {};
@@ -69,9 +67,7 @@ TEST_P(BedDataTest, AShortfallIsALogLineAndTheSceneStillOpens) {
         found = found || p.find(c.line) != std::string::npos;
     EXPECT_TRUE(found) << problems[0];
     EXPECT_TRUE(log.Contains(c.line));
-    if (!c.ends)
-        return;
-    // Played on by touch, the spoiled scene still hands over.
+    // Played on by touch, the spoiled scene still hands over: what would strand the child is mended.
     const std::string scene = c.scene;
     if (scene == BedTrashScene::kSceneName) {
         ASSERT_NO_FATAL_FAILURE(bed_play::SortAll(child));
@@ -112,15 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    Trash().listBin.pop_back();
                                    return CheckBedTrashScene(Trash());
                                },
-                               "listBin has 1 bins, not 2", 1,
-                               false},  // the unlisted bin never comes in: its pieces have nowhere to go
+                               "listBin has 1 bins, not 2", 1},
                       DataCase{"TooFewDropPoints", "bed_trash",
                                [] {
                                    Trash().listBin[0]->listTransform.resize(2);
                                    return CheckBedTrashScene(Trash());
                                },
-                               "the food bin's listTransform has 2 drop points for 3 pieces", 1,
-                               false},  // the last food piece is sent home each time
+                               "the food bin's listTransform has 2 drop points for 3 pieces", 1},
                       DataCase{"TrashOneParticle", "bed_trash",
                                [] {
                                    Trash().particles.pop_back();
@@ -132,16 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    Trash().inputs.pop_back();
                                    return CheckBedTrashScene(Trash());
                                },
-                               "is not in inputs", 1,
-                               false},  // switched off before the fade, unlisted it is never switched on
+                               "is not in inputs", 1},
                       DataCase{"SpotIndexTwice", "bed_dirt",
                                [] {
                                    Dirt().cover->Owner().Find("dust_9")->GetComponent<BedDirtDust>()->index =
                                        0;
                                    return CheckBedDirtScene(Dirt());
                                },
-                               "dust spot index 9 appears 0 times", 2,
-                               false},  // spot 9's dust-offs count for spot 0, so 9 never clears
+                               "dust spot index 9 appears 0 times", 2},
                       DataCase{
                           "DuvetNotIdle", "bed_dirt",
                           [] {
