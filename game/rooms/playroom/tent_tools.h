@@ -59,6 +59,10 @@ public:
     engine::Tween Open(int index);
     /// The popup shrinks away, then hides.
     engine::Tween Close();
+
+private:
+    /// The backdrop's alpha to `alpha` over the popup's motion.
+    engine::Tween FadeBackdrop(float alpha);
 };
 
 /// The touch area of one door flap: a sideways drag in the flap's direction folds the flap

@@ -35,7 +35,8 @@ constexpr int kDustLayer = 12;
 constexpr int kSpotLayer = 13;
 constexpr Vec3 kSpotPlace{-0.6f, -1.0f, 0};
 constexpr Vec2 kSpotTouch{5.0f, 2.6f};
-constexpr Vec3 kDust[] = {{-2.6f, -0.5f, 0}, {-1.3f, -1.6f, 0}, {-0.2f, -0.4f, 0}, {0.9f, -1.5f, 0}, {1.5f, -0.3f, 0}};
+constexpr Vec3 kDust[] = {
+    {-2.6f, -0.5f, 0}, {-1.3f, -1.6f, 0}, {-0.2f, -0.4f, 0}, {0.9f, -1.5f, 0}, {1.5f, -0.3f, 0}};
 constexpr Vec2 kDustSize{0.9f, 0.6f};
 constexpr Vec3 kPanStart{3.5f, -6.6f, 0};
 constexpr float kPanRise = 4.2f;
@@ -44,11 +45,11 @@ constexpr float kBrushSlide = 4.2f;
 constexpr Vec2 kBrushTouch{1.6f, 3.0f};
 constexpr Vec3 kHeadPlace{0, 0.35f, 0};
 constexpr Vec2 kHeadSize{1.4f, 0.6f};
-constexpr Vec3 kHandStart{10.1f, -1.6f, 0};
+constexpr Vec3 kHandStart{9.6f, -1.6f, 0};
 constexpr float kHandSlide = 4.2f;
-constexpr Vec3 kBarHome{8.6f, 0, 0};
+constexpr Vec3 kBarHome{8.6f, -0.5f, 0};
 constexpr float kBarOffset = 1.4f;
-constexpr float kStickerGap = 2.0f;
+constexpr float kStickerGap = 1.6f;
 constexpr Vec2 kStickerTouch{1.7f, 1.1f};
 // Sorting orders, back to front.
 constexpr int kOrderBg = -20, kOrderSpot = -10, kOrderDust = 0, kOrderPan = 5, kOrderBrush = 20,
@@ -147,13 +148,15 @@ void Build(engine::Scene& scene) {
     BuildDust(scene, controller);
     controller.dustPan = &BuildPan(scene);
     controller.brush = &BuildBrush(scene);
-    engine::Object& hand = SpriteObject(scene, nullptr, "tami_hand", Path("rug_hand"), kHandStart, kOrderHand);
+    engine::Object& hand =
+        SpriteObject(scene, nullptr, "tami_hand", Path("rug_hand"), kHandStart, kOrderHand);
     auto& handSlide = hand.AddComponent<InOutObject>();
     handSlide.movingDistance = kHandSlide;
     controller.tamiHand = &handSlide;
     BuildBar(scene, engine, controller);
     controller.particles.emplace_back(
-        &Effect(scene, nullptr, "particle_rug", kSpotPlace, {1, 0.86f, 0.4f, 1}, 0, 140, false, 2.6f).Owner());
+        &Effect(scene, nullptr, "particle_rug", kSpotPlace, {1, 0.86f, 0.4f, 1}, 0, 140, false, 2.6f)
+             .Owner());
     CheckRugScene(controller);
 }
 
@@ -180,7 +183,8 @@ std::vector<std::string> CheckRugScene(RugScene& scene) {
     const std::size_t barCount = scene.stickerBar ? scene.stickerBar->stickers.size() : 0;
     if (barCount != static_cast<std::size_t>(rug_pictures::kRugCount))
         report("the bar's stickers hold " + std::to_string(barCount) + " rugs, not " +
-               std::to_string(rug_pictures::kRugCount) + " (the tent's rug pictures and the hub's tent skins)");
+               std::to_string(rug_pictures::kRugCount) +
+               " (the tent's rug pictures and the hub's tent skins)");
     if (scene.listSticker.size() != barCount)
         report("listSticker holds " + std::to_string(scene.listSticker.size()) + " rugs, the bar " +
                std::to_string(barCount));
@@ -192,9 +196,10 @@ std::vector<std::string> CheckRugScene(RugScene& scene) {
                 report("the bar's stickers hold an entry that is no rug");
                 continue;
             }
-            if (sticker->index < 0 || sticker->index >= rug_pictures::kRugCount || !indices.insert(sticker->index).second)
-                report("the bar's stickers: rug index " + std::to_string(sticker->index) +
-                       " is out of 0.." + std::to_string(rug_pictures::kRugCount - 1) + " or repeated");
+            if (sticker->index < 0 || sticker->index >= rug_pictures::kRugCount ||
+                !indices.insert(sticker->index).second)
+                report("the bar's stickers: rug index " + std::to_string(sticker->index) + " is out of 0.." +
+                       std::to_string(rug_pictures::kRugCount - 1) + " or repeated");
             if (!sticker->spriteReal.Valid())
                 report("the bar's stickers: rug " + std::to_string(sticker->index) + " has no spriteReal");
         }

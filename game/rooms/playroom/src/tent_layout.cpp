@@ -39,7 +39,7 @@ constexpr Vec2 kTieTouch{2.2f, 1.6f};
 constexpr Vec3 kRopeStart{4.6f, -6.0f, 0};
 constexpr float kRopeRise = 3.8f;
 constexpr Vec2 kRopeTouch{1.5f, 1.3f};
-constexpr Vec3 kHandStart{5.7f, -6.4f, 0};
+constexpr Vec3 kHandStart{5.5f, -6.4f, 0};
 constexpr float kHandRise = 3.8f;
 constexpr Vec3 kDoorPlace{-0.3f, -2.7f, 0};
 struct Flap {
@@ -66,7 +66,8 @@ void OnPopupLayer(engine::Object& object) {
 }
 
 void BuildTent(engine::Scene& scene, engine::Engine& engine, TentScene& controller) {
-    engine::Object& rug = SpriteObject(scene, nullptr, "rug", rug_pictures::RugPicture(0), kRugPlace, kOrderRug);
+    engine::Object& rug =
+        SpriteObject(scene, nullptr, "rug", rug_pictures::RugPicture(0), kRugPlace, kOrderRug);
     controller.rendererRug = rug.GetComponent<engine::SpriteRenderer>();
     for (int i = 0; i < rug_pictures::kRugCount; ++i)
         controller.listSpriteRug.push_back(Picture(engine, rug_pictures::RugPicture(i)));
@@ -83,7 +84,8 @@ void BuildTent(engine::Scene& scene, engine::Engine& engine, TentScene& controll
 }
 
 void BuildRope(engine::Scene& scene, TentScene& controller) {
-    engine::Object& hand = SpriteObject(scene, nullptr, "tami_hand", Path("tent_hand"), kHandStart, kOrderHand);
+    engine::Object& hand =
+        SpriteObject(scene, nullptr, "tami_hand", Path("tent_hand"), kHandStart, kOrderHand);
     auto& handSlide = hand.AddComponent<InOutObject>();
     handSlide.direction = InOutObject::Direction::Vertical;
     handSlide.movingDistance = kHandRise;
@@ -104,7 +106,8 @@ void BuildRope(engine::Scene& scene, TentScene& controller) {
 void BuildPopup(engine::Scene& scene, TentScene& controller) {
     engine::Object& root = scene.CreateObject("popup");
     auto& popup = root.AddComponent<TentPopup>();
-    engine::Object& backdrop = SpriteObject(scene, &root, "popup_bg", Path("tent_popup_bg"), {}, kOrderBackdrop);
+    engine::Object& backdrop =
+        SpriteObject(scene, &root, "popup_bg", Path("tent_popup_bg"), {}, kOrderBackdrop);
     OnPopupLayer(backdrop);
     popup.bg = backdrop.GetComponent<engine::SpriteRenderer>();
     popup.bg->SetColor({1, 1, 1, 0});
@@ -124,7 +127,8 @@ void BuildPopup(engine::Scene& scene, TentScene& controller) {
         area.SetActive(false);  // shown by the popup's opening for it
         popup.listFoldingArea.emplace_back(&flap);
     }
-    engine::Object& arrow = SpriteObject(scene, &root, "arrow", Path("tent_arrow"), TentScene::kArrowLeft, kOrderArrow);
+    engine::Object& arrow =
+        SpriteObject(scene, &root, "arrow", Path("tent_arrow"), TentScene::kArrowLeft, kOrderArrow);
     OnPopupLayer(arrow);
     arrow.SetActive(false);
     controller.arrow = &arrow;
@@ -144,7 +148,8 @@ void Build(engine::Scene& scene) {
     controller.particles = {
         &Effect(scene, nullptr, "particle_tie", {}, {1, 0.92f, 0.5f, 1}, 0, 40, false, 0.8f).Owner(),
         &Effect(scene, nullptr, "particle_zip", {}, {1, 0.8f, 0.9f, 1}, 0, 40, false, 0.8f).Owner(),
-        &Effect(scene, nullptr, "particle_finish", {-0.6f, 0, 0}, {1, 0.86f, 0.32f, 1}, 0, 140, false, 3.5f).Owner()};
+        &Effect(scene, nullptr, "particle_finish", {-0.6f, 0, 0}, {1, 0.86f, 0.32f, 1}, 0, 140, false, 3.5f)
+             .Owner()};
     CheckTentScene(controller);
 }
 
@@ -161,7 +166,8 @@ std::vector<std::string> CheckTentScene(TentScene& scene) {
         report("listSpriteRug holds " + std::to_string(scene.listSpriteRug.size()) + " rugs, not " +
                std::to_string(rug_pictures::kRugCount) + " (the rug scene's stickers)");
     if (scene.particles.size() != 3)
-        report("particles holds " + std::to_string(scene.particles.size()) + " effects, not 3 (tie, zip, finish)");
+        report("particles holds " + std::to_string(scene.particles.size()) +
+               " effects, not 3 (tie, zip, finish)");
     if (!scene.rope || !scene.rope->Owner().GetComponent<CollisionObject>())
         report("rope has no CollisionObject: it could never be tied");
     if (!scene.guide)
@@ -185,7 +191,8 @@ std::vector<std::string> CheckTentScene(TentScene& scene) {
         report("popup's animTent lacks the door animation \"idle\"");
     const auto& areas = scene.popup->listFoldingArea;
     if (areas.size() != 2)
-        report("the popup's listFoldingArea holds " + std::to_string(areas.size()) + " flaps, not 2 (left, right)");
+        report("the popup's listFoldingArea holds " + std::to_string(areas.size()) +
+               " flaps, not 2 (left, right)");
     for (std::size_t i = 0; i < areas.size(); ++i) {
         TentFoldingArea* area = areas[i].Get();
         if (area == nullptr) {
@@ -196,9 +203,11 @@ std::vector<std::string> CheckTentScene(TentScene& scene) {
             report("the popup's listFoldingArea entry " + std::to_string(i) + " must be the " +
                    (i == 0 ? "left" : "right") + " flap");
         const RenderingObject* rendering = area->rendering.Get();
-        const auto* skeleton = rendering ? rendering->Owner().GetComponent<engine::SkeletonAnimation>() : nullptr;
+        const auto* skeleton =
+            rendering ? rendering->Owner().GetComponent<engine::SkeletonAnimation>() : nullptr;
         if (skeleton == nullptr || skeleton->Data().FindAnimation("fold") == nullptr)
-            report("the popup's listFoldingArea entry " + std::to_string(i) + " has no door skeleton with \"fold\"");
+            report("the popup's listFoldingArea entry " + std::to_string(i) +
+                   " has no door skeleton with \"fold\"");
         else if (skeleton != scene.popup->animTent.Get())
             report("the popup's listFoldingArea entry " + std::to_string(i) +
                    " folds another skeleton than the popup's door, which the mirroring would miss");

@@ -32,8 +32,9 @@ void TentScene::BeforeFade() {
     const int chosen = DataMNG::Instance().rugIndexProgress;
     const int rug = rug_pictures::ValidRug(chosen, static_cast<int>(listSpriteRug.size()));
     if (rug != chosen)
-        engine::LogError("TentScene: rugIndexProgress " + std::to_string(chosen) + " names no entry of listSpriteRug (" +
-                         std::to_string(listSpriteRug.size()) + " rugs); rug 0 is laid");
+        engine::LogError("TentScene: rugIndexProgress " + std::to_string(chosen) +
+                         " names no entry of listSpriteRug (" + std::to_string(listSpriteRug.size()) +
+                         " rugs); rug 0 is laid");
     rendererRug->SetSprite(listSpriteRug[static_cast<std::size_t>(rug)]);
 }
 
@@ -86,7 +87,8 @@ void TentScene::SetNonTouchSequence() {
         nonTouchSequence.Append(CommonOwn::NontouchScale(rope->Owner()));
     } else if (nStep == 2 && arrow) {
         nonTouchSequence.AppendCallback([] {
-            Norvu::Module::Sound::SoundManager::Instance().PlayEffectByKey("bathroom_1_plunger_arrow", -1, false, 0);
+            Norvu::Module::Sound::SoundManager::Instance().PlayEffectByKey("bathroom_1_plunger_arrow", -1,
+                                                                           false, 0);
         });
         nonTouchSequence.Append(ArrowHint(kArrowLeft, 1));
     } else if (nStep == 3 && arrow) {
@@ -141,21 +143,22 @@ void TentScene::SetStep(int step) {
             stepSequence_.AppendCallback(idle("tent/idle_04"));
             return;
         case 4:
-            stepSequence_ = tw::Sequence(m)
-                                .AppendInterval(0.5f)
-                                .AppendCallback([self] {
-                                    RowSound("playroom_5_tami_praise");
-                                    RowSound("playroom_5_paritlcle_04");
-                                    if (self && self->particles.size() > 2 && self->particles[2])
-                                        activity_kit::CopyAt(self->particles[2], self->particles[2]->Position());
-                                })
-                                .AppendInterval(2.5f)
-                                .AppendCallback([] {
-                                    // The one activity finish that logs no play-time event.
-                                    DataMNG::STAGE_FROM = kSceneIndex;
-                                    DataMNG::STAGE_CLEAR = true;
-                                    CommonOwn::LoadScene(kHubScene, false);
-                                });
+            stepSequence_ =
+                tw::Sequence(m)
+                    .AppendInterval(0.5f)
+                    .AppendCallback([self] {
+                        RowSound("playroom_5_tami_praise");
+                        RowSound("playroom_5_paritlcle_04");
+                        if (self && self->particles.size() > 2 && self->particles[2])
+                            activity_kit::CopyAt(self->particles[2], self->particles[2]->Position());
+                    })
+                    .AppendInterval(2.5f)
+                    .AppendCallback([] {
+                        // The one activity finish that logs no play-time event.
+                        DataMNG::STAGE_FROM = kSceneIndex;
+                        DataMNG::STAGE_CLEAR = true;
+                        CommonOwn::LoadScene(kHubScene, false);
+                    });
             return;
         default:
             engine::LogError("TentScene: no step " + std::to_string(step));

@@ -91,7 +91,8 @@ void TentRope::Tie() {
     TentScene* scene = TentScene::Instance();
     RowSound("playroom_5_particle_02");
     if (scene != nullptr && !scene->particles.empty() && scene->animationTent)
-        activity_kit::CopyAt(scene->particles[0], scene->animationTent->Owner().Position() + kTieEffectOffset);
+        activity_kit::CopyAt(scene->particles[0],
+                             scene->animationTent->Owner().Position() + kTieEffectOffset);
     RowSound("playroom_5_rope_tie");
     if (scene != nullptr) {
         scene->HideGuide();
@@ -115,7 +116,8 @@ engine::Tween TentPopup::Open(int index) {
             self->animTent->SetTimeScale(1);
             self->animTent->SetAnimation(0, "idle", false);
         }
-        if (index >= 0 && index < static_cast<int>(self->listFoldingArea.size()) && self->listFoldingArea[index])
+        if (index >= 0 && index < static_cast<int>(self->listFoldingArea.size()) &&
+            self->listFoldingArea[index])
             self->listFoldingArea[index]->Owner().SetActive(true);
         self->Owner().SetLocalScale({0, 0, 1});
         self->Owner().SetActive(true);
@@ -127,17 +129,22 @@ engine::Tween TentPopup::Open(int index) {
         SoundManager::Instance().PlayEffectByKey("playroom_5_pop_open", -1, false, 0);
     });
     seq.Append(tw::Scale(m, Owner(), engine::Vec3{1, 1, 1}, kSeconds).SetEase(engine::Ease::OutBack));
-    if (bg) {
-        engine::Ref<engine::SpriteRenderer> back = bg;
-        seq.Join(tw::ToAlpha(
-            m, [back] { return back ? back->GetColor() : engine::Color{}; },
-            [back](engine::Color c) {
-                if (back)
-                    back->SetColor(c);
-            },
-            kBackdropAlpha, kSeconds));
-    }
+    seq.Join(FadeBackdrop(kBackdropAlpha));
     return seq;
+}
+
+engine::Tween TentPopup::FadeBackdrop(float alpha) {
+    engine::TweenManager& m = GetEngine().Tweens();
+    if (!bg)
+        return tw::Interval(m, kSeconds);
+    engine::Ref<engine::SpriteRenderer> back = bg;
+    return tw::ToAlpha(
+        m, [back] { return back ? back->GetColor() : engine::Color{}; },
+        [back](engine::Color c) {
+            if (back)
+                back->SetColor(c);
+        },
+        alpha, kSeconds);
 }
 
 engine::Tween TentPopup::Close() {
@@ -146,16 +153,7 @@ engine::Tween TentPopup::Close() {
     engine::Tween seq = tw::Sequence(m).AppendCallback(
         [] { SoundManager::Instance().PlayEffectByKey("playroom_5_pop_close", -1, false, 0); });
     seq.Append(tw::Scale(m, Owner(), engine::Vec3{0, 0, 1}, kSeconds).SetEase(engine::Ease::InBack));
-    if (bg) {
-        engine::Ref<engine::SpriteRenderer> back = bg;
-        seq.Join(tw::ToAlpha(
-            m, [back] { return back ? back->GetColor() : engine::Color{}; },
-            [back](engine::Color c) {
-                if (back)
-                    back->SetColor(c);
-            },
-            0, kSeconds));
-    }
+    seq.Join(FadeBackdrop(0));
     seq.AppendCallback([self] {
         if (self)
             self->Owner().SetActive(false);

@@ -230,8 +230,9 @@ TEST_F(RugTest, CornerButtonsLeaveForTheHubAndTheTent) {
         bool clear;
         const char* lastEvent;
     };
-    const Case cases[] = {{activity_buttons::kBackName, RugScene::kHubScene, false, "contents_playtime_playroom_tent"},
-                          {activity_buttons::kSkipName, RugScene::kNextScene, true, "contents_click_playroom_tent"}};
+    const Case cases[] = {
+        {activity_buttons::kBackName, RugScene::kHubScene, false, "contents_playtime_playroom_tent"},
+        {activity_buttons::kSkipName, RugScene::kNextScene, true, "contents_click_playroom_tent"}};
     engine::FeedUiFromInput(*engine_);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -272,9 +273,7 @@ TEST_F(RugTest, TheDataCheckNamesEachShortfall) {
         c.breakIt(Rug());
         const auto problems = CheckRugScene(Rug());
         ASSERT_FALSE(problems.empty());
-        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
-                                [&](const std::string& p) { return p.find(c.list) != std::string::npos; }))
-            << problems.front();
+        EXPECT_TRUE(Names(problems, c.list)) << problems.front();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -47,7 +48,8 @@ protected:
         if (withHubs)
             RegisterRoomHubScenes(*engine_);
         else
-            engine_->RegisterScene(RugScene::kHubScene, [](engine::Scene& scene) { scene.CreateObject("stand_in"); });
+            engine_->RegisterScene(RugScene::kHubScene,
+                                   [](engine::Scene& scene) { scene.CreateObject("stand_in"); });
     }
 
     /// Loads `scene` and runs until its screen has opened and touch is free.
@@ -77,6 +79,12 @@ protected:
             if (auto* source = root->Child(i)->GetComponent<Norvu::Module::Sound::SourceObject>())
                 keys.push_back(source->sourceData.key);
         return keys;
+    }
+
+    /// Whether one of a data check's problem lines names `list`.
+    static bool Names(const std::vector<std::string>& problems, const std::string& list) {
+        return std::any_of(problems.begin(), problems.end(),
+                           [&](const std::string& p) { return p.find(list) != std::string::npos; });
     }
 
     RugScene& Rug() { return *RugScene::Instance(); }

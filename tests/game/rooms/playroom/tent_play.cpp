@@ -87,7 +87,8 @@ bool DragFlap(ChildPlayer& child, TentFoldingArea& area, float dx) {
 TentFoldingArea& OpenFlap(ChildPlayer& child, int index) {
     TentScene* scene = TentScene::Instance();
     TentFoldingArea& area = *scene->popup->listFoldingArea.at(static_cast<std::size_t>(index));
-    EXPECT_TRUE(child.WaitUntil([scene, index] { return scene->nStep == 2 + index && !scene->StepSequence().IsActive(); }));
+    EXPECT_TRUE(child.WaitUntil(
+        [scene, index] { return scene->nStep == 2 + index && !scene->StepSequence().IsActive(); }));
     EXPECT_TRUE(child.WaitForInput(area.Owner()));
     return area;
 }

@@ -42,7 +42,8 @@ TEST_F(TentPlaythrough, FromThePlayroomHubsTentButtonThroughBothScenesToTheHubsC
     ASSERT_TRUE(child.WaitUntil([] { return TentScene::Instance() != nullptr; }));
     TentScene& tent = *TentScene::Instance();
     ASSERT_TRUE(child.WaitForInput(tent.rope->Owner()));
-    EXPECT_EQ(tent.rendererRug->GetSprite(), tent.listSpriteRug[kHeart]) << "the heart rug lies under the tent";
+    EXPECT_EQ(tent.rendererRug->GetSprite(), tent.listSpriteRug[kHeart])
+        << "the heart rug lies under the tent";
     ASSERT_NO_FATAL_FAILURE(tent_play::TieRope(child));
     ASSERT_NO_FATAL_FAILURE(tent_play::ZipBoth(child));
 
@@ -62,7 +63,8 @@ TEST_F(TentPlaythrough, FromThePlayroomHubsTentButtonThroughBothScenesToTheHubsC
     })) << "the hub's character saves the chosen rug";
     EXPECT_TRUE(hub->IsDone(1));
     ASSERT_NE(hub->renderingTent, nullptr);
-    EXPECT_EQ(hub->renderingTent->_skeletonAnimation->Skin(), "heart") << "the hub's tent shows the heart rug";
+    EXPECT_EQ(hub->renderingTent->_skeletonAnimation->Skin(), "heart")
+        << "the hub's tent shows the heart rug";
 }
 
 }  // namespace

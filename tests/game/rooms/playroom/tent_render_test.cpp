@@ -48,7 +48,8 @@ TEST_F(TentRenderTest, TheDustGoesIntoThePanAndTheChosenRugLiesOnTheSpot) {
     const engine::Image dusty = Frame("playroom_rug_before.png");
     const Vec2 spot = Rug().rugGuide->Owner().Position().XY();
     for (const auto& dust : Rug().listDust)
-        EXPECT_GT(Count(dusty, dust->Owner().Position().XY(), {0.25f, 0.15f}, Dust), 20) << dust->Owner().Name();
+        EXPECT_GT(Count(dusty, dust->Owner().Position().XY(), {0.25f, 0.15f}, Dust), 20)
+            << dust->Owner().Name();
     EXPECT_EQ(Count(dusty, spot, {0.3f, 0.3f}, HeartRug), 0);
 
     std::vector<Vec2> piles;

@@ -231,9 +231,7 @@ TEST_F(TentTest, TheDataCheckNamesEachShortfall) {
         c.breakIt(Tent());
         const auto problems = CheckTentScene(Tent());
         ASSERT_FALSE(problems.empty());
-        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
-                                [&](const std::string& p) { return p.find(c.list) != std::string::npos; }))
-            << problems.front();
+        EXPECT_TRUE(Names(problems, c.list)) << problems.front();
     }
 }
 
