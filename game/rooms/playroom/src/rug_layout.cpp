@@ -10,6 +10,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "framework/input/user_input.h"
 #include "framework/screen_effect/screen_effect_manager.h"
 #include "game/core/activity_buttons.h"
 #include "game/core/activity_kit.h"
@@ -163,6 +164,8 @@ void Build(engine::Scene& scene) {
 }  // namespace
 }  // namespace rug_layout
 
+using Norvu::Module::Input::UserInput;
+
 std::vector<std::string> CheckRugScene(RugScene& scene) {
     std::vector<std::string> problems;
     auto report = [&problems](const std::string& line) {
@@ -178,6 +181,9 @@ std::vector<std::string> CheckRugScene(RugScene& scene) {
     }
     if (!scene.brush || !scene.brush->collision)
         report("brush has no head collision: no pile could be swept");
+    else if (auto* input = scene.brush->Owner().GetComponent<UserInput>();
+             input == nullptr || !input->Enabled())
+        report("brush's touch input starts off; no step switches it on");
     if (!scene.dustPan)
         report("dustPan is missing: the piles have nowhere to go");
     const std::size_t barCount = scene.stickerBar ? scene.stickerBar->stickers.size() : 0;
@@ -200,6 +206,10 @@ std::vector<std::string> CheckRugScene(RugScene& scene) {
                 !indices.insert(sticker->index).second)
                 report("the bar's stickers: rug index " + std::to_string(sticker->index) + " is out of 0.." +
                        std::to_string(rug_pictures::kRugCount - 1) + " or repeated");
+            if (auto* input = sticker->Owner().GetComponent<UserInput>();
+                input == nullptr || input->Enabled())
+                report("the bar's stickers: rug " + std::to_string(sticker->index) +
+                       "'s input starts on; the choosing step switches it on");
             if (!sticker->spriteReal.Valid())
                 report("the bar's stickers: rug " + std::to_string(sticker->index) + " has no spriteReal");
         }

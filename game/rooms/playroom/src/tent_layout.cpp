@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_renderer.h"
+#include "framework/input/user_input.h"
 #include "framework/screen_effect/screen_effect_manager.h"
 #include "game/core/activity_buttons.h"
 #include "game/core/activity_kit.h"
@@ -156,6 +157,8 @@ void Build(engine::Scene& scene) {
 }  // namespace
 }  // namespace tent_layout
 
+using Norvu::Module::Input::UserInput;
+
 std::vector<std::string> CheckTentScene(TentScene& scene) {
     std::vector<std::string> problems;
     auto report = [&problems](const std::string& line) {
@@ -170,6 +173,9 @@ std::vector<std::string> CheckTentScene(TentScene& scene) {
                " effects, not 3 (tie, zip, finish)");
     if (!scene.rope || !scene.rope->Owner().GetComponent<CollisionObject>())
         report("rope has no CollisionObject: it could never be tied");
+    else if (auto* input = scene.rope->Owner().GetComponent<UserInput>();
+             input == nullptr || !input->Enabled())
+        report("rope's touch input starts off; no step switches it on");
     if (!scene.guide)
         report("guide is missing");
     if (!scene.arrow)
@@ -199,6 +205,9 @@ std::vector<std::string> CheckTentScene(TentScene& scene) {
             report("the popup's listFoldingArea entry " + std::to_string(i) + " is empty");
             continue;
         }
+        if (auto* input = area->Owner().GetComponent<UserInput>(); input == nullptr || !input->Enabled())
+            report("the popup's listFoldingArea entry " + std::to_string(i) +
+                   "'s touch input starts off; only its popup's opening shows it");
         if (area->isLeft != (i == 0))
             report("the popup's listFoldingArea entry " + std::to_string(i) + " must be the " +
                    (i == 0 ? "left" : "right") + " flap");

@@ -266,6 +266,10 @@ TEST_F(RugTest, TheDataCheckNamesEachShortfall) {
         {"rug index", [](RugScene& s) { dynamic_cast<RugStcker&>(*s.stickerBar->stickers[1]).index = 0; }},
         {"rugGuide", [](RugScene& s) { s.rugGuide = nullptr; }},
         {"particles", [](RugScene& s) { s.particles.clear(); }},
+        {"input starts on",
+         [](RugScene& s) {
+             s.listSticker[0]->GetComponent<Norvu::Module::Input::UserInput>()->SetEnabled(true);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);

@@ -224,6 +224,10 @@ TEST_F(TentTest, TheDataCheckNamesEachShortfall) {
         {"listFoldingArea entry 0",
          [](TentScene& s) { std::swap(s.popup->listFoldingArea[0], s.popup->listFoldingArea[1]); }},
         {"arrow", [](TentScene& s) { s.arrow = nullptr; }},
+        {"rope's touch input starts off",
+         [](TentScene& s) {
+             s.rope->Owner().GetComponent<Norvu::Module::Input::UserInput>()->SetEnabled(false);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
