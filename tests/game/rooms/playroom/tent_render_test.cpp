@@ -38,6 +38,7 @@ protected:
     static bool Opening(engine::Rgba8 c) { return c.r < 110 && c.g < 80 && c.b < 70; }
     static bool Flap(engine::Rgba8 c) { return c.r > 235 && c.g > 230 && c.b > 200; }
     static int Brightness(engine::Rgba8 c) { return c.r + c.g + c.b; }
+    TentFoldingArea& Area(int i) { return *Tent().popup->listFoldingArea.at(static_cast<std::size_t>(i)); }
     engine::RenderSystem* render_ = nullptr;
 };
 
@@ -81,7 +82,15 @@ TEST_F(TentRenderTest, ThePopupDimsTheRoomAndTheZipShutsTheTentsDoor) {
     // Where the door's middle is: dark inside at rest, the flap over it once it is drawn across.
     const Vec2 doorLeft = Tent().popup->animTent->Owner().Position().XY() + Vec2{-0.6f, 1.2f};
     EXPECT_TRUE(Opening(PixelAtWorld(*engine_, popup, doorLeft)));
-    ASSERT_NO_FATAL_FAILURE(tent_play::ZipBoth(child));
+    ASSERT_TRUE(tent_play::DragFlap(child, Area(0), 3.4f));
+    // The right flap's popup shows the same door mirrored: the zipped flap now on the left,
+    // the open side on the right.
+    tent_play::OpenFlap(child, 1);
+    const engine::Image mirrored = Frame("playroom_tent_popup_right.png");
+    const Vec2 door = Tent().popup->animTent->Owner().Position().XY();
+    EXPECT_TRUE(Opening(PixelAtWorld(*engine_, mirrored, door + Vec2{0.6f, 1.2f})));
+    EXPECT_TRUE(Flap(PixelAtWorld(*engine_, mirrored, door + Vec2{-0.6f, 1.2f})));
+    ASSERT_TRUE(tent_play::DragFlap(child, Area(1), -3.4f));
     ASSERT_TRUE(child.WaitUntil([this] { return Tent().nStep == 4; }));
     engine_.StepSeconds(0.7);
     const engine::Image done = Frame("playroom_tent_after.png");
