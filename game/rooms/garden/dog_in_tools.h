@@ -68,6 +68,7 @@ private:
     void Relax();
     void WriteMesh();
     bool initialised_ = false;
+    bool shortLogged_ = false;
 };
 
 /// The duster: pressed against a web it takes hold of its centre and pulls it with every drag;

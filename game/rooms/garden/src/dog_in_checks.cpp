@@ -48,8 +48,8 @@ std::vector<std::string> CheckDogInScene(DogInScene& scene) {
         }
         // With four pulls the third reaches stage ceil(0.75 n), which must be a picture.
         if (web->material.size() < 4)
-            report("web " + std::to_string(i) + "'s material list holds " + std::to_string(web->material.size()) +
-                   " stages, not at least 4");
+            report("web " + std::to_string(i) + "'s material list holds " +
+                   std::to_string(web->material.size()) + " stages, not at least 4");
         events += StageEvents(*web);
     }
     if (events < DogInScene::kStageEvents)
@@ -71,8 +71,13 @@ std::vector<std::string> CheckDogInScene(DogInScene& scene) {
     }
     if (!scene.wall || !scene.wall->sketchTexture || !scene.wall->brushTexture)
         report("the wall surface has no picture or brush");
-    if (!scene.duster || !scene.duster->collision)
+    if (!scene.duster || !scene.duster->collision) {
         report("duster or its head's collision is missing");
+    } else if (auto* input = scene.duster->Owner().GetComponent<UserInput>(); input && input->Enabled()) {
+        // The web step switches it on once it has slid in; on before, it could be dragged mid-slide.
+        report("the duster's touch input starts on; the web step switches it on");
+        input->SetEnabled(false);
+    }
     if (!scene.cloth)
         report("cloth is missing");
     else if (auto* input = scene.cloth->Owner().GetComponent<UserInput>(); input && input->Enabled()) {

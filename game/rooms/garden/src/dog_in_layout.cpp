@@ -38,7 +38,7 @@ constexpr Vec3 kDusterStart{8.6f, -2.2f, 0};
 constexpr float kDusterSlide = 3.4f;
 constexpr Vec2 kDusterTouch{1.3f, 2.9f};
 constexpr Vec2 kHeadTouch{0.9f, 0.9f};
-constexpr Vec3 kTowelStart{8.6f, -1.9f, 0};
+constexpr Vec3 kTowelStart{8.6f, -2.7f, 0};
 constexpr float kTowelSlide = 3.6f;
 constexpr Vec2 kTowelTouch{1.8f, 1.5f};
 constexpr Vec3 kHandStart{8.8f, -3.0f, 0};
@@ -88,8 +88,8 @@ void BuildWebs(engine::Scene& scene, DogInScene& controller, const Layout& layou
 void BuildSpiders(engine::Scene& scene, DogInScene& controller, const Layout& layout) {
     int n = 0;
     for (const Spider& each : layout.spiders) {
-        engine::Object& object = SpriteObject(scene, nullptr, "spider_" + std::to_string(n++), Path("dogin_spider"),
-                                              {each.x, each.startY, 0}, kOrderSpider);
+        engine::Object& object = SpriteObject(scene, nullptr, "spider_" + std::to_string(n++),
+                                              Path("dogin_spider"), {each.x, each.startY, 0}, kOrderSpider);
         auto& line = object.AddComponent<engine::LineRenderer>();
         line.SetSortingOrder(kOrderThread);
         line.SetColor({0.93f, 0.93f, 0.95f, 0.95f});
@@ -109,8 +109,8 @@ SketchBookObject& BuildWall(engine::Scene& scene) {
     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
     renderer.SetSortingOrder(kOrderWall);
     auto& wall = object.AddComponent<SketchBookObject>();
-    wall.sketchTexture = PictureTexture(scene, "dogin_wall_dirt",
-                                        {static_cast<int>(kWallSize.x * 100), static_cast<int>(kWallSize.y * 100)});
+    wall.sketchTexture = PictureTexture(
+        scene, "dogin_wall_dirt", {static_cast<int>(kWallSize.x * 100), static_cast<int>(kWallSize.y * 100)});
     wall.brushTexture = engine::Texture::Create(RoundBrush(kBrushPx));
     // The surface adds the object's x once more in pixels: take it off the local x.
     wall.sketchLocalPos = {kWallCentre.x - kWallCentre.x / 100.0f, kWallCentre.y};
@@ -137,7 +137,8 @@ engine::Object& Tool(engine::Scene& scene, const std::string& name, Vec3 start, 
 }
 
 DogInDuster& BuildDuster(engine::Scene& scene) {
-    engine::Object& object = Tool(scene, "duster", kDusterStart, kDusterTouch, {0, kDusterTouch.y / 2}, kDusterSlide, true);
+    engine::Object& object =
+        Tool(scene, "duster", kDusterStart, kDusterTouch, {0, kDusterTouch.y / 2}, kDusterSlide, false);
     engine::Object& head = object.CreateChild("head");
     head.SetLocalPosition(kDusterHead);
     head.AddComponent<engine::BoxCollider2D>(kHeadTouch).SetTrigger(true);
@@ -192,13 +193,15 @@ void Build(engine::Scene& scene, const Layout& layout) {
     BuildSpiders(scene, controller, layout);
     controller.duster = &BuildDuster(scene);
     controller.cloth = &BuildTowel(scene, wall);
-    engine::Object& hand = SpriteObject(scene, nullptr, "tami_hand", Path("dog_hand"), kHandStart, kOrderHand);
+    engine::Object& hand =
+        SpriteObject(scene, nullptr, "tami_hand", Path("dog_hand"), kHandStart, kOrderHand);
     auto& handSlide = hand.AddComponent<InOutObject>();
     handSlide.movingDistance = kHandSlide;
     controller.tamiHand = &handSlide;
     controller.particles = {
         &Effect(scene, nullptr, "particle_web", {}, {1, 1, 1, 0.95f}, 0, 24, false, 0.8f).Owner(),
-        &Effect(scene, nullptr, "particle_finish", {0, 0.5f, 0}, {1, 0.92f, 0.55f, 1}, 0, 140, false, 4).Owner()};
+        &Effect(scene, nullptr, "particle_finish", {0, 0.5f, 0}, {1, 0.92f, 0.55f, 1}, 0, 140, false, 4)
+             .Owner()};
     CheckDogInScene(controller);
 }
 

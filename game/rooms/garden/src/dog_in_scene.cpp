@@ -131,8 +131,9 @@ engine::Tween DogInScene::FinishStep() {
     seq.AppendInterval(0.5f);
     seq.AppendCallback([self] {
         if (self)
-            activity_kit::Celebrate("", "yard_1_particle_01",
-                                    self->particles.size() > 1 ? self->particles[1] : engine::Ref<engine::Object>{});
+            activity_kit::Celebrate(
+                "", "yard_1_particle_01",
+                self->particles.size() > 1 ? self->particles[1] : engine::Ref<engine::Object>{});
     });
     seq.AppendInterval(3.4f);
     seq.AppendCallback([] { CommonOwn::LoadScene(kNextScene, false); });

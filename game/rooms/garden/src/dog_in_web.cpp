@@ -96,8 +96,11 @@ void SpiderWeb::ChangeMaterial(int index) {
     if (!renderer || material.empty())
         return;
     const int last = static_cast<int>(material.size()) - 1;
-    if (index > last)
-        engine::LogError("SpiderWeb: " + Owner().Name() + "'s material list has no stage " + std::to_string(index));
+    if (index > last && !shortLogged_) {
+        shortLogged_ = true;
+        engine::LogError("SpiderWeb: " + Owner().Name() + "'s material list has no stage " +
+                         std::to_string(index));
+    }
     renderer->SetTexture(material[static_cast<size_t>(std::clamp(index, 0, last))]);
 }
 

@@ -75,8 +75,8 @@ std::vector<std::string> CheckDogOutScene(DogOutScene& scene) {
     NeedAnimations(scene.renderingDogHouse.Get(), "the dog house", {"04_dog_out/idle_02"}, report);
     NeedAnimations(scene.hammer.Get(), "the hammer", {"hit"}, report);
     for (const auto& food : scene.listSticker)
-        NeedAnimations(food.Get(), "food " + (food ? food->foodName : std::string("?")),
-                       {"pour", "out"}, report);
+        NeedAnimations(food.Get(), "food " + (food ? food->foodName : std::string("?")), {"pour", "out"},
+                       report);
     if (scene.particles.size() < 2)
         report("particles holds " + std::to_string(scene.particles.size()) + " effects, not 2");
     return problems;

@@ -136,7 +136,8 @@ engine::Tween DogOutPopup::MoveHammerOn() {
         return seq;
     engine::Object& hammer = _hammer->Owner();
     seq.Append(tw::LocalMove(GetEngine().Tweens(), hammer, GetHitPosition(), 0.3f));
-    seq.Join(tw::LocalRotate(GetEngine().Tweens(), hammer, {0, 0, 5.0f * static_cast<float>(_countHit) + 20}, 0.3f));
+    seq.Join(tw::LocalRotate(GetEngine().Tweens(), hammer, {0, 0, 5.0f * static_cast<float>(_countHit) + 20},
+                             0.3f));
     seq.AppendCallback([self] {
         if (!self || !self->_hammer)
             return;
@@ -258,7 +259,8 @@ void DogOutHammer::HitHammer() {
             return;
         DogOutScene* scene = DogOutScene::Instance();
         if (scene && !scene->particles.empty())
-            activity_kit::CopyAt(scene->particles[0], self->head ? self->head->Position() : self->Owner().Position());
+            activity_kit::CopyAt(scene->particles[0],
+                                 self->head ? self->head->Position() : self->Owner().Position());
         GameSounds::RowSound("yard_1_hammer");
         ++self->nHit;
         engine::LogInfo("DogOutHammer: blow " + std::to_string(self->nHit));

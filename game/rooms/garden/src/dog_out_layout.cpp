@@ -57,7 +57,8 @@ const Vec3 kCloudPlaces[] = {{-4.5f, 3.2f, 0}, {0.8f, 3.6f, 0}, {5.2f, 3.1f, 0}}
 // Sorting orders, back to front (the popup's on its own layer).
 constexpr int kOrderSky = -30, kOrderCloud = -25, kOrderGround = -20, kOrderHouse = 0, kOrderDog = 4,
               kOrderBowl = 6, kOrderBar = 30, kOrderFood = 32, kOrderHammer = 40, kOrderHand = 41;
-constexpr int kPopupDim = 0, kPopupFrame = 1, kPopupRoof = 2, kPopupBoard = 3, kPopupNail = 4, kPopupPatch = 5;
+constexpr int kPopupDim = 0, kPopupFrame = 1, kPopupRoof = 2, kPopupBoard = 3, kPopupNail = 4,
+              kPopupPatch = 5;
 
 std::string Path(const std::string& name) {
     return std::string(kFolder) + name;
@@ -89,13 +90,15 @@ DogOutPopup& BuildPopup(engine::Scene& scene, const Layout& layout) {
     engine::Object& window = popup.CreateChild("window");
     window.AddComponent<engine::SpriteMask>().SetRectSize(kWindow);
     PopupSprite(scene, popup, "dogout_popup_roof", {}, kPopupRoof, true);
-    engine::Object& board = PopupSprite(scene, popup, "dogout_popup_board", {0, 0, 0}, kPopupBoard, true, kBoardPivot);
+    engine::Object& board =
+        PopupSprite(scene, popup, "dogout_popup_board", {0, 0, 0}, kPopupBoard, true, kBoardPivot);
     auto& component = popup.AddComponent<DogOutPopup>();
     component.bg = bg;
     component.roof = &board;
     for (int i = 0; i < layout.nails && i < 2; ++i) {
         const Vec3 at = kNailPlaces[i];
-        engine::Object& nail = PopupSprite(scene, board, "dogout_popup_nail", at, kPopupNail, true, {0.5f, 0.92f});
+        engine::Object& nail =
+            PopupSprite(scene, board, "dogout_popup_nail", at, kPopupNail, true, {0.5f, 0.92f});
         nail.SetName("nail_" + std::to_string(i));
         StaticBox(nail, kNailLayer, kNailTouch, {0, -0.1f});
         nail.GetComponent<engine::Collider2D>()->SetTrigger(true);
@@ -108,7 +111,8 @@ DogOutPopup& BuildPopup(engine::Scene& scene, const Layout& layout) {
 }
 
 DogOutHammer& BuildHammer(engine::Scene& scene) {
-    auto& skeleton = SkeletonObject(scene, nullptr, "hammer", Path("dogout_hammer"), kHammerStart, kOrderHammer);
+    auto& skeleton =
+        SkeletonObject(scene, nullptr, "hammer", Path("dogout_hammer"), kHammerStart, kOrderHammer);
     skeleton.SetAnimation(0, "idle", false);
     engine::Object& object = skeleton.Owner();
     object.SetEuler({0, 0, kHammerStartAngle});
@@ -147,7 +151,8 @@ DogOutBowl& BuildBowl(engine::Scene& scene) {
 }
 
 DogOutStickerBar& BuildBar(engine::Scene& scene, DogOutScene& controller, const Layout& layout) {
-    engine::Object& bar = SpriteObject(scene, nullptr, "food_bar", Path("dogout_food_bar"), kBarHome, kOrderBar);
+    engine::Object& bar =
+        SpriteObject(scene, nullptr, "food_bar", Path("dogout_food_bar"), kBarHome, kOrderBar);
     auto& slide = bar.AddComponent<InOutObject>();
     slide.movingDistance = kBarSlide;
     auto& component = bar.AddComponent<DogOutStickerBar>();
@@ -173,7 +178,8 @@ DogOutStickerBar& BuildBar(engine::Scene& scene, DogOutScene& controller, const 
     return component;
 }
 
-RenderingObject& Animated(engine::Scene& scene, const std::string& name, Vec3 at, int order, const char* idle) {
+RenderingObject& Animated(engine::Scene& scene, const std::string& name, Vec3 at, int order,
+                          const char* idle) {
     auto& skeleton = SkeletonObject(scene, nullptr, name, Path("dogout_" + name), at, order);
     skeleton.SetAnimation(0, idle, true);
     return skeleton.Owner().AddComponent<RenderingObject>();
@@ -207,14 +213,16 @@ void Build(engine::Scene& scene, const Layout& layout) {
     controller.popup = &BuildPopup(scene, layout);
     controller.hammer = &BuildHammer(scene);
     controller.popup->_hammer = controller.hammer;
-    engine::Object& hand = SpriteObject(scene, nullptr, "tami_hand", Path("dog_hand"), kHandStart, kOrderHand);
+    engine::Object& hand =
+        SpriteObject(scene, nullptr, "tami_hand", Path("dog_hand"), kHandStart, kOrderHand);
     OnLayer(hand, kEffectLayer);
     auto& handSlide = hand.AddComponent<InOutObject>();
     handSlide.movingDistance = kHandSlide;
     controller.tamiHand = &handSlide;
     controller.particles = {
         &Effect(scene, nullptr, "particle_hammer", {}, {1, 0.9f, 0.5f, 1}, 0, 18, false, 0.3f).Owner(),
-        &Effect(scene, nullptr, "particle_finish", {0, 0.5f, 0}, {1, 0.92f, 0.55f, 1}, 0, 140, false, 4).Owner()};
+        &Effect(scene, nullptr, "particle_finish", {0, 0.5f, 0}, {1, 0.92f, 0.55f, 1}, 0, 140, false, 4)
+             .Owner()};
     CheckDogOutScene(controller);
 }
 
@@ -222,6 +230,7 @@ void Build(engine::Scene& scene, const Layout& layout) {
 
 void RegisterDogOutScene(engine::Engine& engine) {
     Norvu::Module::ScreenEffect::RegisterTemplates(engine);
-    engine.RegisterScene(DogOutScene::kSceneName,
-                         [](engine::Scene& scene) { dog_out_layout::Build(scene, dog_out_layout::Default()); });
+    engine.RegisterScene(DogOutScene::kSceneName, [](engine::Scene& scene) {
+        dog_out_layout::Build(scene, dog_out_layout::Default());
+    });
 }

@@ -153,8 +153,9 @@ engine::Tween DogOutScene::EatStep() {
     seq.AppendInterval(1.33f);
     seq.AppendCallback([self] {
         if (self)
-            activity_kit::Celebrate("yard_1_tami_praise", "yard_1_particle_02",
-                                    self->particles.size() > 1 ? self->particles[1] : engine::Ref<engine::Object>{});
+            activity_kit::Celebrate(
+                "yard_1_tami_praise", "yard_1_particle_02",
+                self->particles.size() > 1 ? self->particles[1] : engine::Ref<engine::Object>{});
     });
     seq.AppendInterval(3.4f);
     seq.AppendCallback([] { activity_kit::ClearActivity(kSceneIndex, kHubScene); });
