@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "framework/sound/sound_manager.h"
 #include "game/core/game_sounds.h"
 #include "game/rooms/garden/dog_in_tools.h"
 
@@ -75,7 +76,8 @@ void SpiderWeb::MoveWeb(Vec2 point, const std::function<void()>& action) {
     ratio = maxDistance > 0 ? distance / maxDistance : 1;
     const int index = StageIndex();
     if (ratio < 1) {
-        GameSounds::RowSound("yard_1_web_pull");
+        // Asked for on every drag: one alive at a time, so the clip does not stack up.
+        Norvu::Module::Sound::SoundManager::Instance().PlayEffectByKey("yard_1_web_pull", 1, false, 0);
         ChangeMaterial(index);
         if (index <= _maxIndex) {
             WriteMesh();

@@ -108,14 +108,16 @@ void HammerBothNails(ChildPlayer& child) {
     DogOutHammer& hammer = *scene->hammer;
     engine::Object& nail = *scene->popup->listNail[0];
     // The hammer takes touches from the start; it is in reach once the popup is open and it has slid in.
-    ASSERT_TRUE(child.WaitUntil([scene] { return scene->nStep == 1 && !scene->StepSequence().IsActive(); }));
-    ASSERT_TRUE(child.WaitForInput(hammer.Owner()));
-    ASSERT_TRUE(child.Press(hammer.Owner()));
-    // The hammer leaves the finger when it touches the nail: the move ends there.
-    child.MoveTo(nail.Position().XY() + (child.Pointer() - hammer.Owner().Position().XY()));
-    if (child.PointerDown())
-        child.Release();
-    ASSERT_TRUE(child.WaitUntil([&] { return hammer.nHit >= 1; }));
+    ASSERT_TRUE(child.WaitUntil([scene] { return scene->nStep != 1 || !scene->StepSequence().IsActive(); }));
+    if (hammer.nHit == 0) {
+        ASSERT_TRUE(child.WaitForInput(hammer.Owner()));
+        ASSERT_TRUE(child.Press(hammer.Owner()));
+        // The hammer leaves the finger when it touches the nail: the move ends there.
+        child.MoveTo(nail.Position().XY() + (child.Pointer() - hammer.Owner().Position().XY()));
+        if (child.PointerDown())
+            child.Release();
+        ASSERT_TRUE(child.WaitUntil([&] { return hammer.nHit >= 1; }));
+    }
     for (int blows = 0; blows < 8 && scene->nStep == 1; ++blows) {
         ASSERT_TRUE(
             child.WaitUntil([&] { return scene->nStep != 1 || (InputOn(hammer) && hammer.StrikesOnTap()); }));

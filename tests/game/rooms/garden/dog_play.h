@@ -15,8 +15,8 @@ void PullOnce(ChildPlayer& child, SpiderWeb& web);
 void PullAllWebs(ChildPlayer& child);
 /// In "dogIn": holds the towel and wipes the wall row by row until it is clean.
 void WipeWall(ChildPlayer& child);
-/// In "dogOut": drags the hammer onto the first nail, then taps it for every later blow, until
-/// the food step begins.
+/// In "dogOut": drags the hammer onto the first nail (unless it has struck already), then taps it for every
+/// later blow, until the food step begins.
 void HammerBothNails(ChildPlayer& child);
 /// In "dogOut": drags food `index` of the bar onto the bowl.
 void FeedDog(ChildPlayer& child, int index);

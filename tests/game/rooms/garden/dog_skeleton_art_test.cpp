@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,8 @@ TEST(DogSkeletonArt, FoodPoursIntoTheBowlAndIsEaten) {
     }
 }
 
-// The dog jumps for joy, lowers its head to eat, and the dog house's flag waves.
+// The dog jumps for joy and lowers its head to eat; the dog house's loose board hangs crooked
+// until the nails are in, then lies flat on the roof while the flag waves.
 TEST(DogSkeletonArt, TheDogJumpsEatsAndTheFlagWaves) {
     SkeletonPoser dog(kFolder + "dogout_dog");
     ASSERT_TRUE(dog.Pose("joy", 0));
@@ -117,7 +119,15 @@ TEST(DogSkeletonArt, TheDogJumpsEatsAndTheFlagWaves) {
     EXPECT_LT(dog.BonePosition("head").y, waiting - 0.3f);
 
     SkeletonPoser house(kFolder + "dogout_house");
+    const auto slope = [&house] {
+        const auto q = house.SlotQuad("board");
+        return q.size() == 4 ? std::atan2(q[1].y - q[0].y, q[1].x - q[0].x) * 57.29578f : 0.0f;
+    };
+    ASSERT_TRUE(house.Pose("idle", 0));
+    const float loose = slope();
     ASSERT_TRUE(house.Pose("04_dog_out/idle_02", 0));
+    EXPECT_GT(std::abs(slope() - loose), 20) << "the board turns onto the roof";
+    EXPECT_NEAR(slope(), -39, 1) << "along the roof's right slope";
     const auto flag = house.SlotQuad("flag");
     ASSERT_TRUE(house.Pose("04_dog_out/idle_02", 0.3f));
     const auto waved = house.SlotQuad("flag");
