@@ -45,6 +45,8 @@ protected:
     void OnStart() override;
 
 private:
+    /// The dimming background to `alpha` in 0.5 s.
+    engine::Tween FadeBg(float alpha);
     void SinkNail(size_t nail, float z);
     void SetNailCollider(size_t nail, bool on);
     engine::Tween MoveHammerOn();

@@ -24,22 +24,25 @@ void DogOutPopup::OnStart() {
             _hammer = scene->hammer;
 }
 
+engine::Tween DogOutPopup::FadeBg(float alpha) {
+    engine::Ref<engine::SpriteRenderer> dim = bg;
+    return tw::ToAlpha(
+        GetEngine().Tweens(), [dim] { return dim ? dim->GetColor() : engine::Color{}; },
+        [dim](engine::Color c) {
+            if (dim)
+                dim->SetColor(c);
+        },
+        alpha, 0.5f);
+}
+
 engine::Tween DogOutPopup::Open() {
     Owner().SetActive(true);
     Owner().SetLocalScale({0, 0, 0});
     GameSounds::RowSound("yard_1_hammer_open");
     engine::Tween seq = tw::Sequence(GetEngine().Tweens());
     seq.Append(tw::Scale(GetEngine().Tweens(), Owner(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack));
-    if (bg) {
-        engine::Ref<engine::SpriteRenderer> dim = bg;
-        seq.Join(tw::ToAlpha(
-            GetEngine().Tweens(), [dim] { return dim ? dim->GetColor() : engine::Color{}; },
-            [dim](engine::Color c) {
-                if (dim)
-                    dim->SetColor(c);
-            },
-            kBgAlpha, 0.5f));
-    }
+    if (bg)
+        seq.Join(FadeBg(kBgAlpha));
     return seq;
 }
 
@@ -48,16 +51,8 @@ engine::Tween DogOutPopup::Close() {
     engine::Tween seq = tw::Sequence(GetEngine().Tweens());
     seq.AppendCallback([] { GameSounds::RowSound("yard_1_hammer_close"); });
     seq.Append(tw::Scale(GetEngine().Tweens(), Owner(), Vec3{0, 0, 1}, 0.5f).SetEase(engine::Ease::InBack));
-    if (bg) {
-        engine::Ref<engine::SpriteRenderer> dim = bg;
-        seq.Join(tw::ToAlpha(
-            GetEngine().Tweens(), [dim] { return dim ? dim->GetColor() : engine::Color{}; },
-            [dim](engine::Color c) {
-                if (dim)
-                    dim->SetColor(c);
-            },
-            0, 0.5f));
-    }
+    if (bg)
+        seq.Join(FadeBg(0));
     seq.AppendCallback([self] {
         if (self)
             self->Owner().SetActive(false);
