@@ -108,7 +108,8 @@ void HammerBothNails(ChildPlayer& child) {
     DogOutHammer& hammer = *scene->hammer;
     engine::Object& nail = *scene->popup->listNail[0];
     // The hammer takes touches from the start; it is in reach once the popup is open and it has slid in.
-    ASSERT_TRUE(child.WaitUntil([scene] { return scene->nStep != 1 || !scene->StepSequence().IsActive(); }));
+    ASSERT_TRUE(child.WaitUntil(
+        [scene] { return scene->nStep > 1 || (scene->nStep == 1 && !scene->StepSequence().IsActive()); }));
     if (hammer.nHit == 0) {
         ASSERT_TRUE(child.WaitForInput(hammer.Owner()));
         ASSERT_TRUE(child.Press(hammer.Owner()));
