@@ -24,6 +24,8 @@
 #include "game/rooms/bedroom/bed_cover_scene.h"
 #include "game/rooms/bedroom/bed_dirt_scene.h"
 #include "game/rooms/bedroom/bed_trash_scene.h"
+#include "game/rooms/garden/dog_in_scene.h"
+#include "game/rooms/garden/dog_out_scene.h"
 #include "shell/popup/popup_kind_templates.h"
 #include "shell/popup/popup_templates.h"
 #include "shell/startup/startup_scenes.h"
@@ -56,4 +58,6 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterClosetScene(engine);
     RegisterRugScene(engine);
     RegisterTentScene(engine);
+    RegisterDogInScene(engine);
+    RegisterDogOutScene(engine);
 }

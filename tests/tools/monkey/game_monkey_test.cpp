@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HubStart{"bathroom_contents", 3, {"toilet", "bathtub", "laundry", "hanging"}},
                       HubStart{"bed_contents", 5, {"bed_trash", "bed_dirt", "bed_cover", "iron"}},
                       HubStart{"bed_contents", 7, {"makeup", "closet"}},
-                      HubStart{"kids_contents", 1, {"rug"}}),
+                      HubStart{"kids_contents", 1, {"rug"}},
+                      HubStart{"garden_contents", 1, {"dogIn"}}),
     [](const auto& info) { return std::string(info.param.hub) + "_seed" + std::to_string(info.param.seed); });
 
 /// A scene whose only tool never switches its input on, and that has no way back.
