@@ -22,6 +22,7 @@
 #include "game/rooms/bedroom/bed_cover_scene.h"
 #include "game/rooms/bedroom/bed_dirt_scene.h"
 #include "game/rooms/bedroom/bed_trash_scene.h"
+#include "game/rooms/garden/tree_scene.h"
 #include "shell/popup/popup_kind_templates.h"
 #include "shell/popup/popup_templates.h"
 #include "shell/startup/startup_scenes.h"
@@ -52,4 +53,5 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterBedCoverScene(engine);
     RegisterIronScene(engine);
     RegisterClosetScene(engine);
+    RegisterTreeScene(engine);
 }
