@@ -69,9 +69,9 @@ const std::vector<BezierAnchor> kHeart = {
     {{0.000f, 0.900f, 0}, {-0.300f, 0.650f, 0}, {0.000f, 0.000f, 0}},
 };
 const std::vector<BezierAnchor> kStar = {
-    {{0.000f, 2.200f, 0}},   {{0.588f, 0.659f, 0}},   {{2.235f, 0.576f, 0}},  {{0.951f, -0.459f, 0}},
-    {{1.381f, -2.051f, 0}},  {{0.000f, -1.150f, 0}},  {{-1.381f, -2.051f, 0}}, {{-0.951f, -0.459f, 0}},
-    {{-2.235f, 0.576f, 0}},  {{-0.588f, 0.659f, 0}},  {{0.000f, 2.200f, 0}},
+    {{0.000f, 2.200f, 0}},  {{0.588f, 0.659f, 0}},  {{2.235f, 0.576f, 0}},   {{0.951f, -0.459f, 0}},
+    {{1.381f, -2.051f, 0}}, {{0.000f, -1.150f, 0}}, {{-1.381f, -2.051f, 0}}, {{-0.951f, -0.459f, 0}},
+    {{-2.235f, 0.576f, 0}}, {{-0.588f, 0.659f, 0}}, {{0.000f, 2.200f, 0}},
 };
 
 engine::BezierPath ShapeCurve(int shape) {
@@ -143,8 +143,7 @@ void BuildHand(engine::Scene& scene, TreeScene& controller) {
     controller.tamiHand = &inOut;
 }
 
-engine::Object& Sensor(engine::Object& parent, const std::string& name, Vec3 at,
-                       Vec2 size, int layer) {
+engine::Object& Sensor(engine::Object& parent, const std::string& name, Vec3 at, Vec2 size, int layer) {
     engine::Object& sensor = parent.CreateChild(name);
     sensor.SetLocalPosition(at);
     sensor.AddComponent<engine::BoxCollider2D>(size).SetTrigger(true);
@@ -176,8 +175,8 @@ void BuildGround(engine::Scene& scene, TreeScene& controller) {
         {"bag", {-4.0f, -5.1f, 0}},
     }};
     for (const auto& [name, at] : trash) {
-        engine::Object& item =
-            SpriteObject(scene, nullptr, std::string("trash_") + name, Path(std::string("tree_trash_") + name), at, 5);
+        engine::Object& item = SpriteObject(scene, nullptr, std::string("trash_") + name,
+                                            Path(std::string("tree_trash_") + name), at, 5);
         StaticBox(item, kTrashLayer, {0.7f, 0.7f});
         controller.listTrash.emplace_back(&item);
     }
@@ -191,7 +190,8 @@ void BuildBin(engine::Scene& scene, TreeScene& controller) {
     StaticBox(object, kBinLayer, {1.8f, 1.6f}, {0, 0.2f});
     object.AddComponent<InOutObject>().movingDistance = 4.6f;
     auto& bin = object.AddComponent<TreeBin>();
-    const Vec3 slots[] = {{-0.45f, 0.45f, 0}, {0.45f, 0.5f, 0}, {0, 0.3f, 0}, {-0.25f, 0.7f, 0}, {0.3f, 0.75f, 0}};
+    const Vec3 slots[] = {
+        {-0.45f, 0.45f, 0}, {0.45f, 0.5f, 0}, {0, 0.3f, 0}, {-0.25f, 0.7f, 0}, {0.3f, 0.75f, 0}};
     for (int i = 0; i < 5; ++i) {
         engine::Object& slot = object.CreateChild("slot_" + std::to_string(i));
         slot.SetLocalPosition(slots[i]);

@@ -55,6 +55,9 @@ void TreeScene::BeforeFade() {
     CloudDrift{9.5f, -9, 8}.Start(*this, listCloud);
     if (scissors) {
         scissors->index = shape;
+        // The scissors may not have started yet; without their input taken, switching it off
+        // would do nothing.
+        scissors->Init();
         scissors->Inactivate(false);
     }
 }
@@ -167,8 +170,9 @@ engine::Tween TreeScene::StepTrash() {
         GameSounds::Effect("yard_3_particle_01");
         // Over the first outline whatever the shape: all three outline the same canopy.
         if (engine::SpriteRenderer* first = At(self->listTreeLine, 0))
-            activity_kit::CopyAt(self->particles.size() > 1 ? self->particles[1] : engine::Ref<engine::Object>{},
-                                 first->Owner().Position());
+            activity_kit::CopyAt(
+                self->particles.size() > 1 ? self->particles[1] : engine::Ref<engine::Object>{},
+                first->Owner().Position());
     });
     seq.AppendInterval(3).AppendCallback([] { GameSounds::Effect("yard_3_view_move"); });
     if (mainCamera)

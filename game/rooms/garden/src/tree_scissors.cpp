@@ -99,7 +99,7 @@ void TreeScissors::Dragged(Norvu::Module::Input::UserInput* input) {
 
 const engine::BezierPath* TreeScissors::Curve() const {
     return index >= 0 && index < static_cast<int>(bezier.size()) ? &bezier[static_cast<std::size_t>(index)]
-                                                                  : nullptr;
+                                                                 : nullptr;
 }
 
 float TreeScissors::Search(engine::Vec3 finger) const {
