@@ -168,9 +168,9 @@ void BuildGround(engine::Scene& scene, TreeScene& controller) {
         controller.listLeafFallen.emplace_back(&leaf);
     }
     const std::array<std::pair<const char*, Vec3>, 5> trash = {{
-        {"can", {-4.5f, -2.1f, 0}},
+        {"can", {-4.5f, -2.6f, 0}},
         {"paper", {-2.4f, -4.7f, 0}},
-        {"banana", {-0.6f, -2.0f, 0}},
+        {"banana", {-0.6f, -2.5f, 0}},
         {"bottle", {1.3f, -4.9f, 0}},
         {"bag", {-4.0f, -5.1f, 0}},
     }};

@@ -98,21 +98,27 @@ protected:
         const InOutObject& slide = *Scene().bin->_inOut;
         return std::abs(Scene().bin->Owner().Position().x - (slide._posOrg.x - slide.movingDistance)) < 0.01f;
     }
-    /// Presses the tongs, brings their tip onto `item` until it is held, then over the bin and
-    /// lets go there.
+    /// Presses the tongs and brings their tip onto `item` from above the trash (so it meets no
+    /// other item on the way) until it is held, then over the bin the same way, and lets go.
     void BinItem(const engine::Ref<engine::Object>& item) {
         TreeTongs& tongs = *Scene().tongs;
         ASSERT_TRUE(child.Press(tongs.Owner()));
         engine::Object& tip = tongs._collisionTrash->Owner();
-        ASSERT_TRUE(child.MoveTo(Aim(item->Position().XY(), child.Pointer(), tip)));
+        const engine::Vec2 grab = child.Pointer() - tip.Position().XY();
+        const engine::Vec2 at = item->Position().XY();
+        ASSERT_TRUE(child.MoveAlong(
+            {engine::Vec2{tip.Position().x, kLaneY} + grab, engine::Vec2{at.x, kLaneY} + grab, at + grab}));
         ASSERT_TRUE(child.WaitUntil([&tongs] { return tongs._isHaving; }));
-        ASSERT_TRUE(Scene().bin);
+        ASSERT_EQ(tongs.trash.Get(), item.Get()) << "took " << tongs.trash->Name();
         ASSERT_TRUE(child.WaitUntil([this] { return BinIn(); }));
-        ASSERT_TRUE(child.MoveTo(
-            Aim(Scene().bin->Owner().Position().XY() + engine::Vec2{0, 0.4f}, child.Pointer(), tip)));
+        const engine::Vec2 bin = Scene().bin->Owner().Position().XY() + engine::Vec2{0, 0.4f};
+        ASSERT_TRUE(child.MoveAlong(
+            {engine::Vec2{at.x, kLaneY} + grab, engine::Vec2{bin.x, kLaneY} + grab, bin + grab}));
         child.HoldSteps();
         child.Release();
     }
+    /// Where the tongs' tip passes over the trash.
+    static constexpr float kLaneY = -1.3f;
     /// Step 2 whole: every trash item into the bin.
     void BinAll() {
         ASSERT_TRUE(child.WaitForInput(Scene().tongs->Owner()));
