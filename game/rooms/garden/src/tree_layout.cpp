@@ -35,7 +35,7 @@ constexpr int kLeafLayer = 15;
 constexpr Vec3 kCamera{0, 5, -10};
 constexpr Vec3 kCrown{0, 5.45f, 0};
 constexpr const char* kShapeNames[TreeScene::kShapes] = {"bear", "heart", "star"};
-constexpr int kLeavesPerShape[TreeScene::kShapes] = {14, 12, 15};
+constexpr int kLeavesPerShape[TreeScene::kShapes] = {20, 18, 22};
 /// The guide hand comes up this far, at the scissors and later at the blower.
 constexpr float kHandRise = 9;
 
@@ -98,7 +98,7 @@ void BuildTree(engine::Scene& scene, TreeScene& controller, TreeScissors& scisso
                                                 Path("tree_leaf_cut"), at - kCrown, 3, {0.5f, 0.05f});
             const Vec3 out = at - kCrown;
             leaf.SetEuler({0, 0, std::atan2(out.y, out.x) * engine::kRadToDeg - 90});
-            leaf.SetLocalScale({0.8f, 0.8f, 1});
+            leaf.SetLocalScale({0.95f, 0.95f, 1});
             leaves.emplace_back(&leaf.AddComponent<TreeLeafCut>());
         }
         controller.listLeafCutByShape.push_back(std::move(leaves));

@@ -42,7 +42,8 @@ TEST_P(TreeShapePlaythrough, FromTheGardenHubsTreeButtonToTheHubsCelebration) {
         SCOPED_TRACE(visit);
         ASSERT_TRUE(child.WaitUntil([this] { return TreeButton() != nullptr; }));
         ASSERT_TRUE(child.Tap(TreeButton()->Owner()));
-        ASSERT_TRUE(child.WaitUntil([this] { return SceneIs(TreeScene::kSceneName) && TreeScene::Instance(); }));
+        ASSERT_TRUE(
+            child.WaitUntil([this] { return SceneIs(TreeScene::kSceneName) && TreeScene::Instance(); }));
         ASSERT_TRUE(child.WaitForTouch());
         EXPECT_EQ(DataMNG::TREE_INDEX, visit);
         if (visit == shape)
