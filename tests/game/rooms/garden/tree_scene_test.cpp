@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/ui/input_feed.h"
+#include "game/core/activity_buttons.h"
 #include "game/core/data_mng.h"
 #include "tests/game/rooms/garden/tree_fixture.h"
 
@@ -73,6 +75,34 @@ TEST_F(TreeSceneTest, TheDataChecksNameEveryListThatFallsShort) {
         const std::vector<std::string> problems = CheckTreeScene(Scene());
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_NE(problems[0].find(c.names), std::string::npos) << problems[0];
+    }
+}
+
+class TreeCornerTest : public TreeTest {
+protected:
+    TreeCornerTest() : TreeTest(true) {}
+};
+
+// Skip completes the visit's shape, which the hub saves; back leaves the tree to do.
+TEST_F(TreeCornerTest, SkipCountsAsTheVisitsShapeDoneAndBackDoesNot) {
+    struct Case {
+        const char* button;
+        bool clear;
+        int savedTree;
+    };
+    engine::FeedUiFromInput(*engine_);
+    for (const Case c :
+         {Case{activity_buttons::kBackName, false, -1}, Case{activity_buttons::kSkipName, true, 1}}) {
+        SCOPED_TRACE(c.button);
+        ASSERT_NO_FATAL_FAILURE(Open());
+        ASSERT_TRUE(child.TapUi(*engine_->Find(c.button)));
+        ASSERT_TRUE(child.WaitUntil([this] { return SceneIs(TreeScene::kHubScene); }));
+        EXPECT_EQ(DataMNG::STAGE_FROM, TreeScene::kSceneIndex);
+        EXPECT_EQ(DataMNG::STAGE_CLEAR, c.clear);
+        engine_.StepSeconds(3);
+        DataMNG saved;
+        ASSERT_TRUE(DataMNG::FromJson(device_.Store().GetString(DataMNG::kPreferenceKey), saved));
+        EXPECT_EQ(saved.gardenTree, c.savedTree) << "the second visit plays shape 1";
     }
 }
 

@@ -16,8 +16,8 @@ const std::string kScissors = kFolder + "tree_scissors";
 const std::string kBlower = kFolder + "tree_blower";
 
 TEST(TreeSkeletonArt, EveryNameTheSceneUsesIsThereAndEveryPartResolves) {
-    for (const auto& [path, names] :
-         {std::pair{kScissors, SkeletonNames{{"idle", "cut"}}}, std::pair{kBlower, SkeletonNames{{"idle", "on"}}}}) {
+    for (const auto& [path, names] : {std::pair{kScissors, SkeletonNames{{"idle", "cut"}}},
+                                      std::pair{kBlower, SkeletonNames{{"idle", "on"}}}}) {
         SCOPED_TRACE(path);
         std::vector<std::string> problems;
         const auto data = LoadRepoSkeleton(path, &problems);
