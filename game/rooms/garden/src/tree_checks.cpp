@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "framework/input/user_input.h"
 #include "game/rooms/garden/tree_scene.h"
 #include "game/rooms/garden/tree_scissors.h"
 #include "game/rooms/garden/tree_tools.h"
@@ -68,6 +69,15 @@ std::vector<std::string> CheckTreeScene(TreeScene& scene) {
         add("the blower or its nozzle's contacts are missing");
     else
         NeedAnimations(scene.airblower.Get(), "the blower", {"idle", "on"}, add);
+    // No step switches the tongs or the blower on: they must start listening.
+    for (const auto& [tool, what] :
+         {std::pair<const engine::Component*, const char*>{scene.tongs.Get(), "the tongs"},
+          {scene.airblower.Get(), "the blower"}}) {
+        auto* input =
+            tool != nullptr ? tool->Owner().GetComponent<Norvu::Module::Input::UserInput>() : nullptr;
+        if (tool != nullptr && (input == nullptr || !input->Enabled()))
+            add(std::string(what) + ": input starts off, and no step switches it on");
+    }
     if (!scene.tamiHand)
         add("the guide hand is missing");
     if (!scene.mainCamera)

@@ -67,6 +67,10 @@ TEST_F(TreeSceneTest, TheDataChecksNameEveryListThatFallsShort) {
         {"listTreeLine", [](TreeScene& s) { s.listTreeLine.pop_back(); }},
         {"listLeafCutByShape 1", [](TreeScene& s) { s.listLeafCutByShape[1].clear(); }},
         {"bezier", [](TreeScene& s) { s.scissors->bezier.pop_back(); }},
+        {"the blower: input",
+         [](TreeScene& s) {
+             s.airblower->Owner().GetComponent<Norvu::Module::Input::UserInput>()->SetEnabled(false);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.names);
