@@ -26,6 +26,7 @@
 #include "game/rooms/bedroom/bed_trash_scene.h"
 #include "game/rooms/garden/dog_in_scene.h"
 #include "game/rooms/garden/dog_out_scene.h"
+#include "game/rooms/garden/tree_scene.h"
 #include "shell/popup/popup_kind_templates.h"
 #include "shell/popup/popup_templates.h"
 #include "shell/startup/startup_scenes.h"
@@ -60,4 +61,5 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterTentScene(engine);
     RegisterDogInScene(engine);
     RegisterDogOutScene(engine);
+    RegisterTreeScene(engine);
 }
