@@ -18,6 +18,7 @@
 #include "game/rooms/living/frame_scene.h"
 #include "game/rooms/living/pot_scene.h"
 #include "game/rooms/living/sofa_scene.h"
+#include "game/rooms/playroom/board_scene.h"
 #include "shell/home/home_scenes.h"
 #include "game/rooms/bedroom/bed_cover_scene.h"
 #include "game/rooms/bedroom/bed_dirt_scene.h"
@@ -52,4 +53,5 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterBedCoverScene(engine);
     RegisterIronScene(engine);
     RegisterClosetScene(engine);
+    RegisterBoardScene(engine);
 }
