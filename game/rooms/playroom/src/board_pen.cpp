@@ -4,6 +4,7 @@
 #include "engine/render/render_tweens.h"
 #include "engine/tween/builders.h"
 #include "engine/tween/object_tweens.h"
+#include "framework/input/user_input.h"
 #include "framework/screen_effect/screen_effect_manager.h"
 #include "framework/sound/sound_manager.h"
 #include "game/core/common_own.h"
@@ -114,10 +115,21 @@ void BoardPen::SetSortingOrder(int order) {
         _rendering->SetSortingOrder(order, true);
 }
 
+namespace {
+
+// Through the object's own input: a marker whose object has never been active has not taken its
+// input yet, and the magnets' step has switched every tool's input on.
+void SetPenInput(BoardPen& pen, bool enabled) {
+    if (auto* input = pen.Owner().GetComponent<Norvu::Module::Input::UserInput>())
+        input->SetEnabled(enabled);
+}
+
+}  // namespace
+
 engine::Tween BoardPopup::Open() {
     for (const auto& pen : listPen)
         if (pen)
-            pen->Inactivate(false);
+            SetPenInput(*pen, false);
     engine::Ref<BoardPopup> self(this);
     engine::TweenManager& m = GetEngine().Tweens();
     engine::Tween seq = tw::Sequence(m).AppendCallback([self] {
@@ -143,7 +155,7 @@ engine::Tween BoardPopup::Open() {
         for (const auto& pen : self->listPen)
             if (pen) {
                 pen->InitOrgTransform();
-                pen->Activate();
+                SetPenInput(*pen, true);
             }
         ScreenEffectManager::Instance().SetTouchable(false);
     });

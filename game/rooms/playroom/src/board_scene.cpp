@@ -60,9 +60,9 @@ void BoardScene::SetNonTouchSequence() {
     engine::Ref<BoardScene> self(this);
     switch (nStep) {
         case 1: {
-            const auto magnet = CommonOwn::GetRandomOne(listMagnet);
-            if (!magnet)
+            if (listMagnet.empty())
                 return;  // every magnet is on the tray: no hint, no repeat
+            const auto magnet = CommonOwn::GetRandomOne(listMagnet);
             nonTouchSequence.AppendCallback([] { RowSound("playroom_1_sticker_guide"); });
             if (*magnet)
                 nonTouchSequence.Append(CommonOwn::NontouchScale(**magnet));
@@ -74,7 +74,7 @@ void BoardScene::SetNonTouchSequence() {
                 nonTouchSequence.Append(CommonOwn::NontouchScale(eraser->Owner()));
             break;
         case 3: {
-            const auto pen = CommonOwn::GetRandomOne(listPenLeft);
+            const auto pen = listPenLeft.empty() ? std::nullopt : CommonOwn::GetRandomOne(listPenLeft);
             penNontouch = pen ? *pen : engine::Ref<BoardPen>();
             engine::Ref<BoardPen> shown = penNontouch;
             nonTouchSequence.AppendCallback([shown] {
