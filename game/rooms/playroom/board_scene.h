@@ -53,7 +53,8 @@ public:
     engine::Ref<engine::Object> eraserCase;
     /// The marker the current idle hint shows.
     engine::Ref<BoardPen> penNontouch;
-    /// Every tool's input: off until the magnets' step.
+    /// The inputs of the magnets and markers: off until the magnets' step. The eraser's is not
+    /// among them: it takes touch once it has slid in.
     std::vector<engine::Ref<Norvu::Module::Input::UserInput>> inputs;
     /// Effect templates by the k constants above.
     std::vector<engine::Ref<engine::Object>> particles;

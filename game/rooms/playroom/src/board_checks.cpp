@@ -66,7 +66,6 @@ std::vector<std::string> BoardScene::DataShortfalls() const {
     } else {
         if (!eraser->mask)
             lines.push_back("eraser has no doodle to wipe (mask)");
-        needInput(eraser->Owner(), "the eraser");
         auto* skeleton = eraser->Owner().GetComponent<engine::SkeletonAnimation>();
         for (const char* name : {"erase", "idle"})
             if (skeleton == nullptr || skeleton->Data().FindAnimation(name) == nullptr)

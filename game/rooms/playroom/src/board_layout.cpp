@@ -152,7 +152,8 @@ BoardEraser& BuildEraser(engine::Scene& scene, BoardScene& controller) {
     dust.Owner().SetActive(true);
     eraser.particle = &dust;
     controller.eraser = &eraser;
-    controller.inputs.emplace_back(&input);
+    // Off until it has slid in (the magnets' step switches the tools of `inputs` on).
+    input.SetEnabled(false);
     return eraser;
 }
 

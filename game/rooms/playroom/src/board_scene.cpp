@@ -151,8 +151,12 @@ engine::Tween BoardScene::StepEraser() {
         }
     }
     seq.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
+        if (!self)
+            return;
+        // Pressed while still sliding in, it would send the hand out before the hand came in.
+        if (self->eraser)
+            self->eraser->Activate();
+        self->SetNonTouchSequence();
     });
     return seq;
 }

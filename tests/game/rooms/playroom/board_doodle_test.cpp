@@ -51,7 +51,8 @@ TEST_F(BoardDoodleTest, TheBrushKeepsItsOwnSizeAndTheRendererShowsTheWipedPictur
     EXPECT_EQ(doodle.Surface()->Unmatched(), 800);
     EXPECT_TRUE(doodle.Draw({1.51f, -0.5f, 0}, {}));
     EXPECT_EQ(doodle.Surface()->Pixel(20, 10).a, 0);
-    EXPECT_EQ(doodle.sketchTexture->GetImage().At(20, 9).a, 0) << "row 10 from the bottom is row 9 from the top";
+    EXPECT_EQ(doodle.sketchTexture->GetImage().At(20, 9).a, 0)
+        << "row 10 from the bottom is row 9 from the top";
     EXPECT_EQ(doodle.Surface()->Pixel(2, 2), kChalk);
     EXPECT_FALSE(doodle.Draw({1.51f, -0.5f, 0}, {})) << "a move below the gap";
 }

@@ -39,14 +39,16 @@ bool WipeDoodle(ChildPlayer& child, BoardScene& scene) {
     const engine::Object& doodle = scene.eraser->mask->Owner();
     const engine::Vec2 centre = doodle.Position().XY();
     const SketchSurface* surface = scene.eraser->mask->Surface();
-    const float halfW = surface ? surface->Width() / 200.0f : 0, halfH = surface ? surface->Height() / 200.0f : 0;
+    const float halfW = surface ? surface->Width() / 200.0f : 0,
+                halfH = surface ? surface->Height() / 200.0f : 0;
     if (!child.Press(scene.eraser->Owner()))
         return false;
     bool leftToRight = true;
     for (float y = centre.y - halfH + 0.15f; y < centre.y + halfH + 0.3f; y += 0.55f) {
         const float from = leftToRight ? centre.x - halfW : centre.x + halfW;
         const float to = leftToRight ? centre.x + halfW : centre.x - halfW;
-        if (!child.MoveTo({from, y + kPadBelowFinger}, kWipeSpeed) || !child.MoveTo({to, y + kPadBelowFinger}, kWipeSpeed))
+        if (!child.MoveTo({from, y + kPadBelowFinger}, kWipeSpeed) ||
+            !child.MoveTo({to, y + kPadBelowFinger}, kWipeSpeed))
             break;
         leftToRight = !leftToRight;
     }

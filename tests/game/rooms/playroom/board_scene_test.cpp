@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/guide_hand.h"
 #include "game/core/rendering_object.h"
 #include "tests/game/rooms/playroom/board_fixture.h"
 
@@ -100,13 +101,21 @@ TEST_F(BoardSceneTest, WipingTheDoodleClearMovesOnAndFadesItOverASecond) {
     ASSERT_TRUE(WaitStep(2));
     BoardEraser& eraser = *Scene()->eraser;
     BoardDoodle& doodle = *eraser.mask;
+    // The eraser takes touch once it has slid in beside the board, the guide hand with it.
+    for (const engine::Tween step = Scene()->StepSequence(); step.IsActive(); engine_.Step())
+        ASSERT_FALSE(InputOn(eraser.Owner())) << "at x " << eraser.Owner().Position().x;
     ASSERT_TRUE(child.WaitForInput(eraser.Owner()));
+    EXPECT_LT(eraser.Owner().Position().x, 5.5f);
+    GuideHand& hand = *GuideHand::Of(Scene()->tamiHand);
+    EXPECT_NEAR(hand.Owner().Position().x, hand.Placement().position.x, 1e-3f);
     const int dirty = doodle.Surface()->Unmatched();
     ASSERT_GT(dirty, 1000);
 
     // A press alone erases nothing; a stroke across the middle wipes part of it.
     ASSERT_TRUE(child.Press(eraser.Owner()));
-    child.Hold(3);
+    child.Hold(40);
+    EXPECT_NEAR(hand.Owner().Position().y, hand.Placement().away.y, 1e-3f)
+        << "the first press sends the hand away";
     EXPECT_EQ(doodle.Surface()->Unmatched(), dirty);
     EXPECT_EQ(eraser.particle->rateOverTime, BoardEraser::kDustRate) << "dust while held";
     ASSERT_TRUE(child.MoveTo({-3.5f, 0.3f}, 0.3f));
@@ -162,7 +171,8 @@ TEST_F(BoardSceneTest, MarkersTakeTouchOnlyOnceThePopupHasOpenedAndAFilledSlotRe
     engine::Object& panel = *Scene()->popup->panel;
     while (!panel.ActiveSelf() || panel.LocalScale().x < 0.999f) {
         for (size_t i = 0; i < Scene()->popup->listPen.size(); ++i)
-            ASSERT_FALSE(InputOn(Pen(i).Owner())) << "marker " << i << " at popup scale " << panel.LocalScale().x;
+            ASSERT_FALSE(InputOn(Pen(i).Owner()))
+                << "marker " << i << " at popup scale " << panel.LocalScale().x;
         engine_.Step();
     }
     ASSERT_TRUE(child.WaitForInput(Pen(1).Owner()));
