@@ -9,6 +9,7 @@
 #include "game/core/rendering_object.h"
 #include "game/rooms/playroom/board_doodle.h"
 #include "game/rooms/playroom/board_scene.h"
+#include "game/rooms/playroom/src/board_slide.h"
 
 namespace tw = engine::tween;
 using GameSounds::RowSound;
@@ -23,19 +24,11 @@ void BoardEraser::StartAdditional() {
 }
 
 engine::Tween BoardEraser::MoveIn() {
-    engine::Tween seq = tw::Sequence(GetEngine().Tweens());
-    seq.AppendCallback([] { RowSound("playroom_1_eraser_appear"); });
-    if (_inOut)
-        seq.Append(_inOut->MoveIn(0.5f));
-    return seq;
+    return board_slide::SoundThenSlide(GetEngine().Tweens(), "playroom_1_eraser_appear", _inOut, true);
 }
 
 engine::Tween BoardEraser::MoveOut() {
-    engine::Tween seq = tw::Sequence(GetEngine().Tweens());
-    seq.AppendCallback([] { RowSound("playroom_1_eraser_disappear"); });
-    if (_inOut)
-        seq.Append(_inOut->MoveOut());
-    return seq;
+    return board_slide::SoundThenSlide(GetEngine().Tweens(), "playroom_1_eraser_disappear", _inOut, false);
 }
 
 bool BoardEraser::CheckDone() {

@@ -11,6 +11,7 @@
 #include "game/core/in_out_object.h"
 #include "game/core/rendering_object.h"
 #include "game/rooms/playroom/board_scene.h"
+#include "game/rooms/playroom/src/board_slide.h"
 
 namespace tw = engine::tween;
 using GameSounds::RowSound;
@@ -20,20 +21,11 @@ void BoardTray::OnStart() {
 }
 
 engine::Tween BoardTray::MoveIn() {
-    engine::Ref<InOutObject> inOut = _inOut;
-    engine::Tween seq = tw::Sequence(GetEngine().Tweens());
-    seq.AppendCallback([] { RowSound("playroom_1_plate_appear"); });
-    if (inOut)
-        seq.Append(inOut->MoveIn(0.5f));
-    return seq;
+    return board_slide::SoundThenSlide(GetEngine().Tweens(), "playroom_1_plate_appear", _inOut, true);
 }
 
 engine::Tween BoardTray::MoveOut() {
-    engine::Tween seq = tw::Sequence(GetEngine().Tweens());
-    seq.AppendCallback([] { RowSound("playroom_1_plate_disappear"); });
-    if (_inOut)
-        seq.Append(_inOut->MoveOut());
-    return seq;
+    return board_slide::SoundThenSlide(GetEngine().Tweens(), "playroom_1_plate_disappear", _inOut, false);
 }
 
 bool BoardTray::PutItem(BoardMagnet& magnet) {
