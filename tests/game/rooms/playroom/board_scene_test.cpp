@@ -5,6 +5,8 @@
 
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/input_feed.h"
+#include "game/core/activity_buttons.h"
 #include "game/core/guide_hand.h"
 #include "game/core/rendering_object.h"
 #include "tests/game/rooms/playroom/board_fixture.h"
@@ -243,6 +245,25 @@ TEST_F(BoardSceneTest, AShortListIsALogLineNamingItAndTheBoardStillFinishes) {
         ASSERT_TRUE(WaitStep(3));
         board_play::PlacePens(child, *Scene());
         ASSERT_TRUE(child.WaitUntil([this] { return SceneIs(BoardScene::kHubScene); }));
+    }
+}
+
+// Back leaves the board not cleared; skip counts it done; both leave index 14 for the hub.
+TEST_F(BoardSceneTest, TheCornerButtonsLeaveForTheHub) {
+    struct Case {
+        const char* button;
+        bool clear;
+    };
+    for (const Case c : {Case{activity_buttons::kBackName, false}, Case{activity_buttons::kSkipName, true}}) {
+        SCOPED_TRACE(c.button);
+        engine::FeedUiFromInput(*engine_);
+        Open();
+        engine::Object* button = engine_->Find(c.button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(child.TapUi(*button));
+        ASSERT_TRUE(child.WaitUntil([this] { return SceneIs(BoardScene::kHubScene); }));
+        EXPECT_EQ(DataMNG::STAGE_CLEAR, c.clear);
+        EXPECT_EQ(DataMNG::STAGE_FROM, BoardScene::kSceneIndex);
     }
 }
 
