@@ -27,9 +27,10 @@ std::string ClipFolder(ESoundType type);
 /// ClipFolder(type) + name.
 std::string ClipResourcePath(ESoundType type, std::string_view name);
 
-/// Clip names a file name stands for: the name itself, or for "prefixS~E" (S one digit) the prefix
-/// followed by S, S+1 ... E ("a12~14": a12 ... a19, a110 ... a114); an end below the start gives
-/// none. Malformed ranges ("~3", "x5~2x", "ab~3") give nullopt.
+/// Clip names a file name stands for: the name itself, or for "prefixS~E" (S the trailing digits
+/// before the tilde) the prefix followed by S, S+1 ... E, each zero-padded to the width of S
+/// ("hit_01~03": hit_01 ... hit_03, "x_9~11": x_9 ... x_11); an end below the start gives none.
+/// Malformed ranges ("~3", "x5~2x", "ab~3") give nullopt.
 std::optional<std::vector<std::string>> ExpandClipNames(std::string_view fileName);
 
 /// The sound table asset: rows in spreadsheet order and an index by key built at run time.

@@ -20,6 +20,7 @@ public:
 
     engine::Ref<engine::Object> objStart;
     engine::Ref<engine::Object> objEnd;
+    /// The particle that flies; none: this object itself (so a copied template flies itself).
     engine::Ref<engine::ParticleSystem> objParticle;
     float startDelayTime = 1;
     /// Curve: progress per second; Line: the flight's duration in seconds.
@@ -36,6 +37,9 @@ public:
     /// Stops the flight under way and starts a new one.
     void PlayEffect();
     void RepeatAction();
+    std::unique_ptr<engine::Component> CloneFor(engine::Object&) const override {
+        return std::unique_ptr<TailEffect>(new TailEffect(*this));
+    }
 
 protected:
     void OnStart() override { Reset(); }
@@ -67,8 +71,13 @@ protected:
 /// A falling object that goes back to its first place (kinematic) on any contact.
 class FollowEffect : public engine::Component {
 public:
+    /// The falling object; none: this object itself.
     engine::Ref<engine::Object> objMain;
     engine::Vec3 _vectorFirst{0, 3, 0};
+
+    std::unique_ptr<engine::Component> CloneFor(engine::Object&) const override {
+        return std::unique_ptr<FollowEffect>(new FollowEffect(*this));
+    }
 
     /// objMain kinematic at _vectorFirst.
     void SetInit();
@@ -80,6 +89,7 @@ protected:
 
 private:
     class ContactRelay;
+    engine::Object* Main() const { return objMain ? objMain.Get() : &Owner(); }
 };
 
 /// An invisible limit marker: hides its sprite when it starts.

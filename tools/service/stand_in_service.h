@@ -19,8 +19,12 @@ struct RecordedRequest {
     std::string Field(const std::string& key) const;  ///< first value of `key`, "" when absent
 };
 
+/// The path of the sound sheet's web script on the stand-in (GET reads a sheet, POST writes it).
+inline constexpr const char* kSheetScriptPath = "/sheet";
+
 /// A local stand-in of the maker's service: the six form POST paths, the promotion images by
-/// GET under /images/, and GET or HEAD "/" as the connection probe. Listens on 127.0.0.1 only,
+/// GET under /images/, GET or HEAD "/" as the connection probe, and the sound sheet's web
+/// script (kSheetScriptPath; its query fields are recorded like form fields). Listens on 127.0.0.1 only,
 /// on its own threads; everything here may be called from any thread.
 class StandInService {
 public:

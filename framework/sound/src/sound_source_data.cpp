@@ -50,14 +50,21 @@ std::optional<std::vector<std::string>> ExpandClipNames(std::string_view fileNam
     const std::string_view first = fileName.substr(0, tilde);
     std::string_view second = fileName.substr(tilde + 1);
     second = second.substr(0, second.find('~'));  // further pieces are ignored
+    // The whole trailing run of digits is the first number, and its width the padding of every
+    // name: "hit_01~03" is hit_01..hit_03, "x_10~12" is x_10..x_12.
+    const size_t digitsAt = first.find_last_not_of("0123456789") + 1;
+    const std::string_view firstDigits = first.substr(digitsAt);
     int start = 0;
     int end = 0;
-    if (first.empty() || !ParseDecimal(first.substr(first.size() - 1), start) || !ParseDecimal(second, end))
-        return std::nullopt;
+    if (!ParseDecimal(firstDigits, start) || !ParseDecimal(second, end)) return std::nullopt;
     if (end - start >= kMaxRangeClips) return std::nullopt;  // a typo such as "a1~99999" would stall the rebuild
-    const std::string_view prefix = first.substr(0, first.size() - 1);
+    const std::string_view prefix = first.substr(0, digitsAt);
     std::vector<std::string> names;
-    for (int i = start; i <= end; ++i) names.push_back(std::string(prefix) + std::to_string(i));
+    for (int i = start; i <= end; ++i) {
+        std::string number = std::to_string(i);
+        if (number.size() < firstDigits.size()) number.insert(0, firstDigits.size() - number.size(), '0');
+        names.push_back(std::string(prefix) + number);
+    }
     return names;
 }
 

@@ -1,5 +1,6 @@
 #include "framework/sound/sound_table_file.h"
 
+#include <charconv>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -70,7 +71,67 @@ std::shared_ptr<SoundSource> ParseRow(const Json& json, engine::Resources& resou
     return row;
 }
 
+// The float's shortest decimal, as a double that prints the same: 0.8f is written 0.8.
+double Shortest(float value) {
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    double out = value;
+    if (error == std::errc()) std::from_chars(text, end, out);
+    return out;
+}
+
+using OrderedJson = nlohmann::ordered_json;
+
+// One row on one line, members in the file's order, with ", " and ": " between items as the file
+// is kept by hand.
+std::string RowLine(const SoundSource& row) {
+    OrderedJson clips = OrderedJson::array();
+    for (const AudioClip& clip : row.clips)
+        if (clip) clips.push_back(clip->name);
+    OrderedJson out = OrderedJson::object();
+    out["category1"] = row.category1;
+    out["category2"] = row.category2;
+    out["type"] = std::string(ToString(row.type));
+    out["localize"] = row.localize;
+    out["fileName"] = row.fileName;
+    out["ext"] = row.ext;
+    out["delay"] = Shortest(row.delay);
+    out["loop"] = row.loop;
+    out["interval"] = Shortest(row.interval);
+    out["volume"] = Shortest(row.volume);
+    out["overlap"] = row.overlap;
+    out["key"] = row.key;
+    out["clips"] = std::move(clips);
+    out["idx"] = row.idx;
+    std::string line = "{";
+    for (auto it = out.begin(); it != out.end(); ++it) {
+        if (it != out.begin()) line += ", ";
+        line += OrderedJson(it.key()).dump() + ": ";
+        if (it.value().is_array()) {
+            line += "[";
+            for (size_t i = 0; i < it.value().size(); ++i) line += (i > 0 ? ", " : "") + it.value()[i].dump();
+            line += "]";
+        } else {
+            line += it.value().dump();
+        }
+    }
+    return line + "}";
+}
+
 }  // namespace
+
+std::string SoundSourceDataToJson(const SoundSourceData& table) {
+    std::string text = "{\n  \"soundSourceList\": [";
+    bool first = true;
+    for (const auto& row : table.soundSourceList) {
+        if (row == nullptr) continue;
+        text += first ? "\n    " : ",\n    ";
+        first = false;
+        text += RowLine(*row);
+    }
+    text += "\n  ]\n}\n";
+    return text;
+}
 
 std::shared_ptr<SoundSourceData> ParseSoundSourceData(std::string_view json, engine::Resources& resources,
                                                       std::string_view origin) {

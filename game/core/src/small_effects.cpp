@@ -23,7 +23,7 @@ Vec3 Lerp3(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 }  // namespace
 
 void TailEffect::Place(Vec3 p) {
-    if (objParticle) objParticle->Owner().SetPosition(p);
+    (objParticle ? objParticle->Owner() : Owner()).SetPosition(p);
 }
 
 void TailEffect::Reset() {
@@ -102,20 +102,19 @@ public:
 };
 
 void FollowEffect::OnStart() {
-    if (objMain) objMain->AddComponent<ContactRelay>().effect = this;
+    Main()->AddComponent<ContactRelay>().effect = this;
     SetInit();
 }
 
 void FollowEffect::SetInit() {
-    if (!objMain) return;
-    if (auto* body = objMain->GetComponent<engine::Rigidbody2D>()) body->SetType(engine::BodyType::Kinematic);
-    objMain->SetPosition(_vectorFirst);
+    engine::Object* main = Main();
+    if (auto* body = main->GetComponent<engine::Rigidbody2D>()) body->SetType(engine::BodyType::Kinematic);
+    main->SetPosition(_vectorFirst);
 }
 
 void FollowEffect::PlayEffect() {
     SetInit();
-    if (!objMain) return;
-    if (auto* body = objMain->GetComponent<engine::Rigidbody2D>()) body->SetType(engine::BodyType::Dynamic);
+    if (auto* body = Main()->GetComponent<engine::Rigidbody2D>()) body->SetType(engine::BodyType::Dynamic);
 }
 
 void TouchBlocker::OnStart() {

@@ -179,6 +179,28 @@ TEST_F(InputTest, ForceTouchHandsThePressToAnotherTarget) {
     EXPECT_TRUE(basket.IsClicked) << "the first target gets no release";
 }
 
+// A basket hands out items whose input is already off (they must not be picked up on their own
+// while they wait in the basket); the forced press still drags and releases them.
+TEST_F(InputTest, ForceTouchDragsATargetWhoseInputIsOff) {
+    Target& basket = MakeTarget("basket", {0, 0}, 0, false);
+    Target& item = MakeTarget("item", {3, 3}, 0);
+    item.SetEnabled(false);
+    Script().Tap({3, 3});
+    engine_.Step(4);
+    ASSERT_TRUE(TakeLog().empty()) << "an input that is off takes no press of its own";
+    basket.onPress.AddListener([&](Target*) {
+        Input().ForceTouch(&item);
+        item.Owner().SetPosition(Input().GetInputWorldPosition());
+        Input().SetTargetOffset({});
+    });
+    Script().Drag({0, 0}, {{-1, 0.5f}}, 4, PointerKind::Touch);
+    engine_.Step(8);
+    EXPECT_EQ(TakeLog(), (Log{"basket:press", "item:press", "item:release(in)"}));
+    EXPECT_NEAR(Pos(item).x, -1, 1e-3f);
+    EXPECT_NEAR(Pos(item).y, 0.5f, 1e-3f);
+    EXPECT_FALSE(item.Enabled()) << "the forced press does not switch the input on";
+}
+
 TEST_F(InputTest, PauseReleasesAndReadsNothing) {
     Target& t = MakeTarget("t", {0, 0}, 0);
     Script().Frames({{ScriptedTouch{0, TouchPhase::Began, camera_->WorldToScreen({0, 0, 0}).XY()}}});

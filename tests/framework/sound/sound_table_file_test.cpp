@@ -105,6 +105,15 @@ TEST_F(GameSoundTable, EveryRowLoadsWithoutErrorsOrDuplicateKeys) {
     EXPECT_EQ(table->GetSoundSourcesDic().size(), table->soundSourceList.size());
 }
 
+// The sheet tool rewrites the table file: reading and writing it again must not change a byte,
+// or every sync would show the whole file as changed.
+TEST_F(GameSoundTable, WritingTheReadTableGivesTheFileBack) {
+    const std::optional<std::string> text = Res().Text(kSoundTablePath);
+    ASSERT_TRUE(text.has_value());
+    auto table = ParseSoundSourceData(*text, Res());
+    EXPECT_EQ(SoundSourceDataToJson(*table), *text);
+}
+
 TEST_F(GameSoundTable, ClipsFitTheirChannels) {
     auto table = LoadSoundSourceData(Res());
     table->Init();

@@ -78,8 +78,9 @@ TEST_P(ClipRangeTest, LocalisedRowRequestsTheNamesOfItsRangeInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Names, ClipRangeTest,
     ::testing::Values(RangeCase{"hello_1~3", {"hello_1", "hello_2", "hello_3"}},
-                      RangeCase{"a12~14", {"a12", "a13", "a14", "a15", "a16", "a17", "a18", "a19", "a110", "a111",
-                                           "a112", "a113", "a114"}},
+                      RangeCase{"x_10~12", {"x_10", "x_11", "x_12"}},
+                      RangeCase{"hit_01~03", {"hit_01", "hit_02", "hit_03"}},
+                      RangeCase{"x_9~11", {"x_9", "x_10", "x_11"}}, RangeCase{"a12~14", {"a12", "a13", "a14"}},
                       RangeCase{"x5~2", {}}, RangeCase{"plain_name", {"plain_name"}},
                       RangeCase{"b3~3~9", {"b3"}}));
 

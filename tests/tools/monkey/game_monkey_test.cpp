@@ -87,8 +87,9 @@ INSTANTIATE_TEST_SUITE_P(Seeds, GameMonkeySeeds, ::testing::ValuesIn(Seeds()),
 
 // A walk from the logo seldom gets deep into one room; these start in a room hub, as a child who
 // came back to it would, so every room's activities meet random touches in CI. Each seed was
-// picked because it enters the room's activities; if a change of the game sends it elsewhere,
-// pick another seed that does.
+// picked because it enters every scene listed with it, both here and in the sanitizer build
+// (which draws no picture, and some walks go elsewhere there); if a change of the game sends it
+// elsewhere, pick another seed that does.
 struct HubStart {
     const char* hub;
     uint64_t seed;
@@ -108,18 +109,20 @@ TEST_P(GameMonkeyFromHub, RandomTouchesFromARoomHubReachItsActivitiesAndNeverBlo
     const MonkeyResult result = monkey.Run();
     std::cout << result.Report(options.seed);
     EXPECT_TRUE(result.passed) << result.Report(options.seed);
-    int reached = 0;
-    for (const std::string& scene : start.activityScenes) reached += static_cast<int>(result.scenesSeen.count(scene));
-    EXPECT_GT(reached, 0) << "seed " << start.seed << " never entered an activity of " << start.hub;
+    for (const std::string& scene : start.activityScenes)
+        EXPECT_EQ(result.scenesSeen.count(scene), 1u) << "seed " << start.seed << " from " << start.hub
+                                                     << " never entered " << scene;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     RoomHubs, GameMonkeyFromHub,
     ::testing::Values(HubStart{"living_contents", 1, {"sofa", "pot", "sun", "frame"}},
-                      HubStart{"kitchen_contents", 4, {"dishWash", "sterilizer", "shelf"}},
-                      HubStart{"bed_contents", 1, {"iron", "closet"}},
+                      HubStart{"kitchen_contents", 4, {"dishWash", "sterilizer", "table"}},
+                      HubStart{"bathroom_contents", 3, {"toilet", "bathtub", "laundry", "hanging"}},
+                      HubStart{"bed_contents", 5, {"bed_trash", "bed_dirt", "bed_cover", "iron"}},
+                      HubStart{"bed_contents", 7, {"makeup", "closet"}},
                       HubStart{"kids_contents", 1, {"board"}}),
-    [](const auto& info) { return std::string(info.param.hub); });
+    [](const auto& info) { return std::string(info.param.hub) + "_seed" + std::to_string(info.param.seed); });
 
 /// A scene whose only tool never switches its input on, and that has no way back.
 void BuildSoftLock(engine::Scene& scene) {

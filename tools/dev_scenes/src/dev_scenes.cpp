@@ -21,6 +21,8 @@
 #include "tools/dev_scenes/dev_masks_scene.h"
 #include "tools/dev_scenes/dev_sketch_scene.h"
 #include "tools/dev_scenes/dev_ui_scene.h"
+#include "tools/dev_scenes/dev_test_components.h"
+#include "tools/dev_scenes/particle_catalogue.h"
 #include "tools/dev_scenes/tray_demo.h"
 
 namespace tools {
@@ -102,6 +104,8 @@ void RegisterDevScenes(engine::Engine& engine) {
     RegisterDevPopupScene(engine);
     RegisterDevSkeletonScene(engine);
     RegisterDevTrayScene(engine);
+    RegisterDevParticlesScene(engine);
+    RegisterDevTestScenes(engine);
 }
 
 }  // namespace tools

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "tools/service/sheet_script.h"
+
 namespace lumeko::service {
 namespace {
 
@@ -51,13 +53,7 @@ bool ServiceRecords::Load(const std::filesystem::path& dataDir, std::string* err
 json ServiceRecords::Finish(json answer, const ServiceScenario& scenario, const std::string& baseUrl) const {
     answer["success"] = scenario.success;
     ReplaceBase(answer, baseUrl);
-    if (!scenario.dropPointer.empty()) {
-        const json::json_pointer pointer(scenario.dropPointer);
-        if (answer.contains(pointer)) {
-            json& parent = answer[pointer.parent_pointer()];
-            if (parent.is_object()) parent.erase(pointer.back());
-        }
-    }
+    DropMember(answer, scenario.dropPointer);
     for (const auto& [where, text] : scenario.texts) {
         const json::json_pointer pointer(where);
         if (answer.contains(pointer.parent_pointer()))

@@ -13,6 +13,7 @@
 
 #include "tools/service/service_pictures.h"
 #include "tools/service/service_records.h"
+#include "tools/service/sheet_script.h"
 
 namespace lumeko::service {
 namespace {
@@ -118,6 +119,7 @@ std::string RecordedRequest::Field(const std::string& key) const {
 struct StandInService::Impl {
     std::filesystem::path dataDir;
     ServiceRecords records;
+    SheetScript sheets;
     httplib::Server server;
     std::thread thread;
     int port = 0;
@@ -164,10 +166,16 @@ struct StandInService::Impl {
     }
 
     void Answer(const RouteInfo& route, const httplib::Request& req, httplib::Response& res) {
-        RecordedRequest recorded{"POST", route.path, ParseForm(req.body)};
+        Serve({"POST", route.path, ParseForm(req.body)},
+              [&](const RecordedRequest& recorded, const ServiceScenario& current) { Respond(route, recorded, current, res); });
+    }
+
+    // Records the request, holds it back as the scenario says, answers it and marks it answered.
+    template <class Respond>
+    void Serve(const RecordedRequest& recorded, Respond&& respond) {
         Record(recorded);
         const auto [current, number] = HoldBack();
-        Respond(route, recorded, current, res);
+        respond(recorded, current);
         std::lock_guard lock(mutex);
         answered.insert(number);
         changed.notify_all();
@@ -220,6 +228,44 @@ struct StandInService::Impl {
         }
         if (current.oversizeBytes > 0)
             answer["padding"] = std::string(current.oversizeBytes, ' ');
+        res.set_content(answer.dump(), "application/json");
+    }
+
+    // The sound sheet's script: GET reads a sheet, POST replaces it; the query names the sheet.
+    void AnswerSheet(const httplib::Request& req, httplib::Response& res) {
+        const size_t question = req.target.find('?');
+        Serve({req.method, req.path, ParseForm(question == std::string::npos ? "" : req.target.substr(question + 1))},
+              [&](const RecordedRequest& recorded, const ServiceScenario& current) {
+                  RespondSheet(req, recorded, current, res);
+              });
+    }
+
+    void RespondSheet(const httplib::Request& req, const RecordedRequest& recorded, const ServiceScenario& current,
+                      httplib::Response& res) {
+        if (current.http500) {
+            // A JSON body on purpose: a client must go by the status, not by the body's shape.
+            res.status = 500;
+            res.set_content(json{{"success", "false"}, {"data", "internal error (stand-in scenario)"}}.dump(),
+                            "application/json");
+            return;
+        }
+        if (current.notJson) {
+            res.set_content("<html><body>Service temporarily unavailable</body></html>", "text/html");
+            return;
+        }
+        json answer;
+        if (req.method == "POST") {
+            std::optional<json> saved = sheets.Write(recorded.Field("sheetName"), req.body);
+            if (!saved) {
+                res.status = 400;
+                res.set_content(json{{"success", "false"}, {"data", "the body is no sheet"}}.dump(), "application/json");
+                return;
+            }
+            answer = std::move(*saved);
+        } else {
+            answer = sheets.Read(recorded.Field("sheetName"), recorded.Field("category1"), recorded.Field("category2"));
+        }
+        DropMember(answer, current.dropPointer);
         res.set_content(answer.dump(), "application/json");
     }
 
@@ -278,6 +324,8 @@ bool StandInService::Start(int port) {
         s.server.Post(route.path, [&s, &route](const httplib::Request& req, httplib::Response& res) {
             s.Answer(route, req, res);
         });
+    s.server.Get(kSheetScriptPath, [&s](const httplib::Request& req, httplib::Response& res) { s.AnswerSheet(req, res); });
+    s.server.Post(kSheetScriptPath, [&s](const httplib::Request& req, httplib::Response& res) { s.AnswerSheet(req, res); });
     // Answers GET and HEAD alike: the probe only looks at the status.
     s.server.Get("/", [&s](const httplib::Request& req, httplib::Response& res) {
         s.Record({req.method, "/", {}});

@@ -3,6 +3,8 @@
 #include "game/house/room_hub.h"
 #include "game/house/room_hubs.h"
 #include "tests/game/rooms/bathroom/bathtub_fixture.h"
+#include "tests/game/rooms/bathroom/bathtub_play.h"
+#include "tests/support/room_visit.h"
 
 namespace lumeko::testing {
 namespace {
@@ -18,10 +20,9 @@ TEST_F(BathtubPlaythroughTest, FromTheHubsBathtubButtonThroughTheFloorPlugAndToy
     ASSERT_NE(hub, nullptr);
     ASSERT_GE(hub->buttons.size(), 2u);
     ASSERT_EQ(hub->buttons[1]->sceneName, BathtubScene::kSceneName);
-    ASSERT_TRUE(child.Tap(hub->buttons[1]->Owner()));
+    ASSERT_NO_FATAL_FAILURE(TapActivityButton(child, BathtubScene::kSceneName));
     ASSERT_TRUE(child.WaitUntil([this] { return engine_->ActiveSceneName() == BathtubScene::kSceneName; }));
-    ASSERT_TRUE(child.WaitUntil([this] { return Scene() != nullptr; }));
-    PlayToTheLastToy();
+    ASSERT_NO_FATAL_FAILURE(bathtub_play::PlayToTheLastToy(child));
     ASSERT_TRUE(child.WaitUntil([this] { return engine_->ActiveSceneName() == BathtubScene::kHubScene; }));
     EXPECT_EQ(DataMNG::STAGE_FROM, BathtubScene::kSceneIndex);
     ASSERT_TRUE(child.WaitUntil([this] {

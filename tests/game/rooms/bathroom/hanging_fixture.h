@@ -23,17 +23,14 @@
 
 namespace lumeko::testing {
 
-/// The laundry line in a headless engine with the data folder, the null audio device and a
-/// fresh preference store; "bathroom_contents" is a bare stand-in unless the real hubs are
-/// registered. Variants of the layout load as "hanging_variant".
+/// The laundry line on a game device (tests/support/game_device.h); "bathroom_contents" is a bare stand-in
+/// unless the real hubs are registered. Variants of the layout load as "hanging_variant".
 class HangingTest : public ::testing::Test {
 protected:
     using State = HangingScene::State;
     static constexpr const char* kVariant = "hanging_variant";
 
     explicit HangingTest(bool withHub = false) : device_(engine_, "hanging"), child(engine_, 60) {
-        DataMNG::ResetHandOverValues();
-        CommonOwn::SCENE_LOADING = false;
         RegisterHangingScene(*engine_);
         if (withHub)
             RegisterRoomHubScenes(*engine_);

@@ -1,14 +1,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "engine/assets/resources.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/platform/preference_store.h"
@@ -24,30 +19,19 @@
 #include "game/rooms/bathroom/src/laundry_layout.h"
 #include "tests/game/rooms/bathroom/laundry_play.h"
 #include "tests/support/child_player.h"
+#include "tests/support/game_device.h"
 #include "tests/support/test_engine.h"
 
 namespace lumeko::testing {
 
-/// The washing machine scene and the real laundry line after it, in a headless engine with the
-/// data folder and the null audio device; the hub is a bare stand-in unless the real hubs are
-/// registered.
+/// The washing machine scene and the real laundry line after it, on a game device
+/// (tests/support/game_device.h); the hub is a bare stand-in unless the real hubs are registered.
 class LaundryTest : public ::testing::Test {
 protected:
     using State = LaundryScene::State;
     static constexpr const char* kVariant = "laundry_variant";
 
-    explicit LaundryTest(bool withHub = false) : child(engine_, 60) {
-        engine_->SetService(std::make_unique<engine::Resources>(std::string(LUMEKO_SOURCE_DIR) + "/data"));
-        engine::AudioSettings audio;
-        audio.backend = engine::AudioBackend::Null;
-        engine::AudioSystem::Install(*engine_, audio);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("lumeko_laundry_" + std::to_string(getpid()) + "_" + info->name());
-        std::filesystem::remove_all(folder_);
-        engine_->SetService(std::make_unique<engine::PreferenceStore>(folder_ / "prefs.db"));
-        DataMNG::ResetHandOverValues();
-        CommonOwn::SCENE_LOADING = false;
+    explicit LaundryTest(bool withHub = false) : device_(engine_, "laundry"), child(engine_, 60) {
         RegisterLaundryScene(*engine_);
         RegisterHangingScene(*engine_);
         if (withHub)
@@ -56,7 +40,6 @@ protected:
             engine_->RegisterScene(LaundryScene::kHubScene,
                                    [](engine::Scene& scene) { scene.CreateObject("hub_stand_in"); });
     }
-    ~LaundryTest() override { std::filesystem::remove_all(folder_); }
 
     void Open(const std::string& scene = LaundryScene::kSceneName) {
         engine_.LoadNow(scene);
@@ -76,8 +59,8 @@ protected:
     bool Wash(bool white) { return laundry_play::Wash(child, white); }
 
     TestEngine engine_;
+    GameDevice device_;
     ChildPlayer child;
-    std::filesystem::path folder_;
 };
 
 }  // namespace lumeko::testing

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/object.h"
-#include "game/core/interactive_object.h"
-#include "game/house/room_hub.h"
 #include "game/rooms/bathroom/hanging_laundry.h"
 #include "game/rooms/bathroom/hanging_scene.h"
 #include "game/rooms/bathroom/laundry_machine.h"
@@ -28,17 +26,6 @@ engine::Vec2 Machine() {
 }
 
 }  // namespace
-
-void TapLaundryButton(ChildPlayer& child) {
-    RoomHub* hub = child.Engine()->FindFirst<RoomHub>();
-    ASSERT_NE(hub, nullptr);
-    InteractiveObject* laundry = nullptr;
-    for (const auto& button : hub->buttons)
-        if (button && button->sceneName == LaundryScene::kSceneName)
-            laundry = button.Get();
-    ASSERT_NE(laundry, nullptr) << "the hub has a button for the laundry";
-    ASSERT_TRUE(child.Tap(laundry->Owner()));
-}
 
 bool CarryTo(ChildPlayer& child, const engine::Object& tool, engine::Vec2 world) {
     if (!child.Press(tool))
@@ -87,6 +74,14 @@ bool Wash(ChildPlayer& child, bool white) {
     return button._count == before + 1;
 }
 
+void PlayMachine(ChildPlayer& child) {
+    ASSERT_TRUE(child.WaitUntil([] { return LaundryScene::Instance() != nullptr; }));
+    ASSERT_TRUE(SortAll(child));
+    ASSERT_TRUE(Wash(child, true));
+    ASSERT_TRUE(child.WaitUntil([] { return Laundry()._state == State::Put2; }));
+    ASSERT_TRUE(Wash(child, false));
+}
+
 engine::Vec2 UnderHook(const HangingHanger& hanger) {
     return (hanger.Owner().Position() + engine::Vec3{0, -HangingHanger::kClothDrop, 0}).XY();
 }
@@ -114,6 +109,15 @@ void HangAll(ChildPlayer& child) {
     for (const auto& basket : scene->listBasket)
         while (!basket->listCloth.empty() && next < scene->listHanger.size())
             ASSERT_TRUE(HangNext(child, *basket, *scene->listHanger.at(next++)));
+}
+
+void PlayLine(ChildPlayer& child) {
+    ASSERT_TRUE(child.WaitUntil([] { return HangingScene::Instance() != nullptr; }));
+    HangingScene& line = *HangingScene::Instance();
+    ASSERT_FALSE(line.listBasket.empty());
+    ASSERT_FALSE(line.listBasket.front()->listCloth.empty());
+    ASSERT_TRUE(child.WaitForInput(line.listBasket.front()->listCloth.front()->Owner()));
+    ASSERT_NO_FATAL_FAILURE(HangAll(child));
 }
 
 }  // namespace lumeko::testing::laundry_play

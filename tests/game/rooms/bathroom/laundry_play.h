@@ -15,9 +15,6 @@ class HangingHanger;
 /// gesture that could not be played as a fatal test failure (wrap them in ASSERT_NO_FATAL_FAILURE).
 namespace lumeko::testing::laundry_play {
 
-/// In the bathroom hub: taps the laundry's button once it takes touches.
-void TapLaundryButton(ChildPlayer& child);
-
 // Washing machine
 /// Presses `tool`, carries it so that its centre is at `world`, holds and lets go.
 bool CarryTo(ChildPlayer& child, const engine::Object& tool, engine::Vec2 world);
@@ -27,6 +24,8 @@ bool SortNext(ChildPlayer& child, bool intoOwnBasket = true);
 bool SortAll(ChildPlayer& child);
 /// A pile into the machine, then its detergent and the button; true once the button counted.
 bool Wash(ChildPlayer& child, bool white);
+/// Every cloth sorted and both piles washed, white first, until the second wash has counted.
+void PlayMachine(ChildPlayer& child);
 
 // Laundry line
 /// Where a cloth's grab point goes to hang under the hanger's hook.
@@ -37,5 +36,7 @@ bool CarryCloth(ChildPlayer& child, HangingCloth& cloth, engine::Vec2 to);
 bool HangNext(ChildPlayer& child, HangingBasket& basket, HangingHanger& hanger);
 /// Every cloth onto the free hangers, left to right, basket by basket.
 void HangAll(ChildPlayer& child);
+/// Once the line is up and its first cloth takes touches: every cloth hung.
+void PlayLine(ChildPlayer& child);
 
 }  // namespace lumeko::testing::laundry_play

@@ -9,12 +9,12 @@
 #include "game/core/data_mng.h"
 #include "game/house/room_hub_scenes.h"
 #include "game/house/room_hubs.h"
-#include "game/rooms/bathroom/hanging_laundry.h"
 #include "game/rooms/bathroom/hanging_scene.h"
 #include "game/rooms/bathroom/laundry_scene.h"
 #include "tests/game/rooms/bathroom/laundry_play.h"
 #include "tests/support/child_player.h"
 #include "tests/support/game_device.h"
+#include "tests/support/room_visit.h"
 #include "tests/support/test_engine.h"
 
 namespace lumeko::testing {
@@ -27,7 +27,6 @@ using Norvu::Module::Sound::SourceObject;
 class LaundryPlaythrough : public ::testing::Test {
 protected:
     LaundryPlaythrough() : device_(engine_, "laundry_play"), child(engine_) {
-        DataMNG::ResetHandOverValues();
         RegisterRoomHubScenes(*engine_);
         RegisterLaundryScene(*engine_);
         RegisterHangingScene(*engine_);
@@ -51,7 +50,7 @@ TEST_F(LaundryPlaythrough, FromTheBathroomHubsLaundryButtonThroughTheMachineAndT
     ASSERT_NE(hub, nullptr);
     ASSERT_FALSE(hub->IsDone(2));
     const double start = engine_->Time().UnscaledTime();
-    ASSERT_NO_FATAL_FAILURE(laundry_play::TapLaundryButton(child));
+    ASSERT_NO_FATAL_FAILURE(TapActivityButton(child, LaundryScene::kSceneName));
 
     ASSERT_TRUE(InScene(LaundryScene::kSceneName));
     ASSERT_TRUE(child.WaitUntil([] { return LaundryScene::Instance() != nullptr; }));
@@ -59,21 +58,13 @@ TEST_F(LaundryPlaythrough, FromTheBathroomHubsLaundryButtonThroughTheMachineAndT
     ASSERT_FALSE(key.empty());
     ASSERT_TRUE(child.WaitUntil([&key] { return SoundManager::Instance().GetBGMByKey(key) != nullptr; }));
     const engine::Ref<SourceObject> music(SoundManager::Instance().GetBGMByKey(key));
-    ASSERT_TRUE(laundry_play::SortAll(child));
-    ASSERT_TRUE(laundry_play::Wash(child, true));
-    ASSERT_TRUE(
-        child.WaitUntil([] { return LaundryScene::Instance()->_state == LaundryScene::State::Put2; }));
-    ASSERT_TRUE(laundry_play::Wash(child, false));
+    ASSERT_NO_FATAL_FAILURE(laundry_play::PlayMachine(child));
 
     ASSERT_TRUE(InScene(HangingScene::kSceneName));
     EXPECT_EQ(DataMNG::STAGE_FROM, -1) << "the washing machine reports nothing to the hub";
     ASSERT_TRUE(child.WaitUntil([] { return HangingScene::Instance() != nullptr; }));
     EXPECT_EQ(HangingScene::Instance()->bgmKey, key);
-    HangingScene& line = *HangingScene::Instance();
-    ASSERT_FALSE(line.listBasket.empty());
-    ASSERT_FALSE(line.listBasket.front()->listCloth.empty());
-    ASSERT_TRUE(child.WaitForInput(line.listBasket.front()->listCloth.front()->Owner()));
-    ASSERT_NO_FATAL_FAILURE(laundry_play::HangAll(child));
+    ASSERT_NO_FATAL_FAILURE(laundry_play::PlayLine(child));
     EXPECT_TRUE(music) << "the washing machine's music plays on at the line";
 
     ASSERT_TRUE(InScene(HangingScene::kHubScene));

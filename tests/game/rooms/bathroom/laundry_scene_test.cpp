@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/resources.h"
 #include "tests/game/rooms/bathroom/laundry_fixture.h"
 
 namespace lumeko::testing {

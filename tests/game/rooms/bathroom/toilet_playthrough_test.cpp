@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "game/core/interactive_object.h"
-#include "game/house/room_hub.h"
 #include "game/house/room_hubs.h"
 #include "tests/game/rooms/bathroom/toilet_fixture.h"
+#include "tests/game/rooms/bathroom/toilet_play.h"
+#include "tests/support/room_visit.h"
 
 namespace lumeko::testing {
 namespace {
@@ -18,20 +18,9 @@ protected:
 TEST_F(ToiletPlaythroughTest,
        FromTheBathroomHubsToiletButtonThroughEveryStepBackToTheHubThatSavesTheCleanToilet) {
     engine_.LoadNow(ToiletScene::kHubScene);
-    RoomHub* hub = engine_->FindFirst<RoomHub>();
-    ASSERT_NE(hub, nullptr);
-    InteractiveObject* button = nullptr;
-    for (const auto& b : hub->buttons)
-        if (b && b->sceneName == ToiletScene::kSceneName)
-            button = b.Get();
-    ASSERT_NE(button, nullptr) << "the hub's toilet button opens \"toilet\"";
-    ASSERT_TRUE(child.Tap(button->Owner()));
+    ASSERT_NO_FATAL_FAILURE(TapActivityButton(child, ToiletScene::kSceneName));
     ASSERT_TRUE(child.WaitUntil([this] { return SceneIs(ToiletScene::kSceneName) && Scene() != nullptr; }));
-    ASSERT_TRUE(child.WaitForInput(Scene()->flyKiller->Owner()));
-
-    SwatAll();
-    PlayFromPlungeToFlush();
-    ASSERT_TRUE(child.WaitUntil([this] { return Scene() == nullptr || Scene()->_state == State::Finish; }));
+    ASSERT_NO_FATAL_FAILURE(toilet_play::PlayAll(child));
 
     ASSERT_TRUE(child.WaitUntil([this] { return SceneIs(ToiletScene::kHubScene); }));
     EXPECT_EQ(DataMNG::STAGE_FROM, ToiletScene::kSceneIndex);

@@ -41,6 +41,8 @@ struct DataCase {
     std::function<std::vector<std::string>()> spoilAndCheck;
     const char* line;  // a fragment of a problem reported
     std::size_t lines;
+    /// Whether the spoiled scene can still be played to its hand-over.
+    bool ends = true;
 };
 
 class BedDataTest : public BedTest, public ::testing::WithParamInterface<DataCase> {};
@@ -67,6 +69,24 @@ TEST_P(BedDataTest, AShortfallIsALogLineAndTheSceneStillOpens) {
         found = found || p.find(c.line) != std::string::npos;
     EXPECT_TRUE(found) << problems[0];
     EXPECT_TRUE(log.Contains(c.line));
+    if (!c.ends)
+        return;
+    // Played on by touch, the spoiled scene still hands over.
+    const std::string scene = c.scene;
+    if (scene == BedTrashScene::kSceneName) {
+        ASSERT_NO_FATAL_FAILURE(bed_play::SortAll(child));
+    } else if (scene == BedDirtScene::kSceneName) {
+        ASSERT_TRUE(child.WaitForInput(BedDirtScene::Instance()->duster->Owner()));
+        ASSERT_NO_FATAL_FAILURE(bed_play::BeatAll(child));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(bed_play::LayCover(child));
+        ASSERT_TRUE(child.WaitUntil([] { return BedCoverScene::Instance()->nStep == 2; }));
+        ASSERT_NO_FATAL_FAILURE(bed_play::PullAllCorners(child));
+    }
+    const char* next = scene == BedTrashScene::kSceneName  ? BedTrashScene::kNextScene
+                       : scene == BedDirtScene::kSceneName ? BedDirtScene::kNextScene
+                                                           : BedCoverScene::kHubScene;
+    EXPECT_TRUE(child.WaitUntil([this, next] { return SceneIs(next); })) << "hands over to " << next;
 }
 
 BedTrashScene& Trash() {
@@ -92,13 +112,15 @@ INSTANTIATE_TEST_SUITE_P(
                                    Trash().listBin.pop_back();
                                    return CheckBedTrashScene(Trash());
                                },
-                               "listBin has 1 bins, not 2", 1},
+                               "listBin has 1 bins, not 2", 1,
+                               false},  // the unlisted bin never comes in: its pieces have nowhere to go
                       DataCase{"TooFewDropPoints", "bed_trash",
                                [] {
                                    Trash().listBin[0]->listTransform.resize(2);
                                    return CheckBedTrashScene(Trash());
                                },
-                               "the food bin's listTransform has 2 drop points for 3 pieces", 1},
+                               "the food bin's listTransform has 2 drop points for 3 pieces", 1,
+                               false},  // the last food piece is sent home each time
                       DataCase{"TrashOneParticle", "bed_trash",
                                [] {
                                    Trash().particles.pop_back();
@@ -110,14 +132,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    Trash().inputs.pop_back();
                                    return CheckBedTrashScene(Trash());
                                },
-                               "is not in inputs", 1},
+                               "is not in inputs", 1,
+                               false},  // switched off before the fade, unlisted it is never switched on
                       DataCase{"SpotIndexTwice", "bed_dirt",
                                [] {
                                    Dirt().cover->Owner().Find("dust_9")->GetComponent<BedDirtDust>()->index =
                                        0;
                                    return CheckBedDirtScene(Dirt());
                                },
-                               "dust spot index 9 appears 0 times", 2},
+                               "dust spot index 9 appears 0 times", 2,
+                               false},  // spot 9's dust-offs count for spot 0, so 9 never clears
                       DataCase{
                           "DuvetNotIdle", "bed_dirt",
                           [] {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
 #include "engine/core/object.h"
-#include "game/core/interactive_object.h"
-#include "game/house/room_hub.h"
+#include "game/core/data_mng.h"
 #include "game/rooms/bedroom/bed_cover_scene.h"
 #include "game/rooms/bedroom/bed_dirt_scene.h"
 #include "game/rooms/bedroom/bed_trash_scene.h"
@@ -12,19 +12,15 @@
 
 namespace lumeko::testing::bed_play {
 
-void TapBedButton(ChildPlayer& child) {
-    RoomHub* hub = child.Engine()->FindFirst<RoomHub>();
-    ASSERT_NE(hub, nullptr);
-    InteractiveObject* bed = nullptr;
-    for (const auto& button : hub->buttons)
-        if (button && button->sceneName == BedTrashScene::kSceneName)
-            bed = button.Get();
-    ASSERT_NE(bed, nullptr) << "the hub has a button for the bed";
-    ASSERT_TRUE(child.Tap(bed->Owner()));
-}
-
 BedTrashBin& BinFor(bool food) {
     return *BedTrashScene::Instance()->listBin.at(food ? 0 : 1);
+}
+
+const BedTrashBin* ListedBinOf(bool food) {
+    for (const auto& bin : BedTrashScene::Instance()->listBin)
+        if (bin && bin->isFood == food)
+            return bin.Get();
+    return nullptr;
 }
 
 bool DropInto(ChildPlayer& child, BedTrashObject& piece, const BedTrashBin& bin) {
@@ -43,7 +39,9 @@ void SortAll(ChildPlayer& child) {
     while (!scene->listTrash.empty()) {
         BedTrashObject& piece = *scene->listTrash.front();
         const std::size_t left = scene->listTrash.size();
-        ASSERT_TRUE(DropInto(child, piece, BinFor(piece.isFood))) << piece.Owner().Name();
+        const BedTrashBin* bin = ListedBinOf(piece.isFood);
+        ASSERT_NE(bin, nullptr) << "no bin listed for " << piece.Owner().Name();
+        ASSERT_TRUE(DropInto(child, piece, *bin)) << piece.Owner().Name();
         ASSERT_EQ(scene->listTrash.size(), left - 1) << piece.Owner().Name() << " was not taken";
         ASSERT_TRUE(child.WaitUntil([&piece] { return !piece.Flight().IsActive(); }));
     }
@@ -103,12 +101,36 @@ bool Pull(ChildPlayer& child, BedCoverEdge& edge, engine::Vec2 by) {
 void PullAllCorners(ChildPlayer& child) {
     BedCoverScene* scene = BedCoverScene::Instance();
     ASSERT_NE(scene, nullptr);
-    ASSERT_EQ(scene->listEdge.size(), 4u);
-    for (int i = 0; i < 4; ++i) {
-        BedCoverEdge& edge = *scene->listEdge[i];
-        ASSERT_TRUE(Pull(child, edge, Outward(i, 3.2f))) << "corner " << i;
-        ASSERT_TRUE(edge.isDone) << "corner " << i;
+    ASSERT_FALSE(scene->listEdge.empty());
+    for (const auto& listed : scene->listEdge) {
+        // Each corner is pulled away from the middle by where it is drawn, not where it is listed.
+        BedCoverEdge& edge = *listed;
+        ASSERT_TRUE(Pull(child, edge, Outward(edge.index, 3.2f))) << "corner " << edge.index;
+        ASSERT_TRUE(edge.isDone) << "corner " << edge.index;
     }
+}
+
+void PlayAll(ChildPlayer& child) {
+    auto inScene = [&child](const char* name) {
+        return child.WaitUntil([&child, name] { return child.Engine()->ActiveSceneName() == name; });
+    };
+    ASSERT_TRUE(inScene(BedTrashScene::kSceneName));
+    ASSERT_TRUE(child.WaitUntil([] { return BedTrashScene::Instance() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(SortAll(child));
+
+    ASSERT_TRUE(inScene(BedDirtScene::kSceneName));
+    EXPECT_EQ(DataMNG::STAGE_FROM, -1);
+    ASSERT_TRUE(child.WaitUntil([] { return BedDirtScene::Instance() != nullptr; }));
+    ASSERT_TRUE(child.WaitForInput(BedDirtScene::Instance()->duster->Owner()));
+    ASSERT_NO_FATAL_FAILURE(BeatAll(child));
+
+    ASSERT_TRUE(inScene(BedCoverScene::kSceneName));
+    EXPECT_EQ(DataMNG::STAGE_FROM, -1);
+    ASSERT_TRUE(child.WaitUntil([] { return BedCoverScene::Instance() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(LayCover(child));
+    ASSERT_TRUE(child.WaitUntil([] { return BedCoverScene::Instance()->nStep == 2; }));
+    ASSERT_EQ(BedCoverScene::Instance()->listEdge.size(), 4u);
+    ASSERT_NO_FATAL_FAILURE(PullAllCorners(child));
 }
 
 }  // namespace lumeko::testing::bed_play

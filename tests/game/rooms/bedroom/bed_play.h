@@ -12,15 +12,14 @@ class BedTrashObject;
 /// gesture that could not be played as a fatal test failure (wrap them in ASSERT_NO_FATAL_FAILURE).
 namespace lumeko::testing::bed_play {
 
-/// In the bedroom hub: taps the bed's button once it takes touches.
-void TapBedButton(ChildPlayer& child);
-
 // Trash
-/// The bin that takes `food` (or the other one).
+/// The bin that takes `food` (or the other one), by its place in the scene's list.
 BedTrashBin& BinFor(bool food);
+/// The listed bin whose own kind is `food`; null when none is listed.
+const BedTrashBin* ListedBinOf(bool food);
 /// Carries the piece onto the bin, held there, and lets go; true when the gesture was played.
 bool DropInto(ChildPlayer& child, BedTrashObject& piece, const BedTrashBin& bin);
-/// Every piece into its own bin, each landed before the next.
+/// Every piece into the listed bin of its kind, each landed before the next.
 void SortAll(ChildPlayer& child);
 
 // Duvet
@@ -38,7 +37,11 @@ engine::Vec2 Outward(int index, float length);
 /// Presses the corner where it is drawn and drags `by`; lifts (the corner drops a finished
 /// press itself). True when the press reached the corner.
 bool Pull(ChildPlayer& child, BedCoverEdge& edge, engine::Vec2 by);
-/// Every corner pulled outward until it is done.
+/// Every listed corner pulled outward, away from the middle, until it is done.
 void PullAllCorners(ChildPlayer& child);
+
+/// Once "bed_trash" is loading: the three scenes in turn, each handing over to the next without
+/// a report to the hub, up to the last of the four corners pulled.
+void PlayAll(ChildPlayer& child);
 
 }  // namespace lumeko::testing::bed_play

@@ -11,6 +11,7 @@
 #include "tests/game/rooms/bedroom/bed_play.h"
 #include "tests/support/child_player.h"
 #include "tests/support/game_device.h"
+#include "tests/support/room_visit.h"
 #include "tests/support/test_engine.h"
 
 namespace lumeko::testing {
@@ -42,24 +43,9 @@ TEST_F(BedPlaythrough, FromTheBedroomHubsBedButtonThroughAllThreeScenesToTheHubs
     BedRoomContents* hub = engine_->FindFirst<BedRoomContents>();
     ASSERT_NE(hub, nullptr);
     ASSERT_FALSE(hub->IsDone(1));
-    ASSERT_NO_FATAL_FAILURE(bed_play::TapBedButton(child));
+    ASSERT_NO_FATAL_FAILURE(TapActivityButton(child, BedTrashScene::kSceneName));
 
-    ASSERT_TRUE(InScene(BedTrashScene::kSceneName));
-    ASSERT_TRUE(child.WaitUntil([] { return BedTrashScene::Instance() != nullptr; }));
-    ASSERT_NO_FATAL_FAILURE(bed_play::SortAll(child));
-
-    ASSERT_TRUE(InScene(BedDirtScene::kSceneName));
-    EXPECT_EQ(DataMNG::STAGE_FROM, -1);
-    ASSERT_TRUE(child.WaitUntil([] { return BedDirtScene::Instance() != nullptr; }));
-    ASSERT_TRUE(child.WaitForInput(BedDirtScene::Instance()->duster->Owner()));
-    ASSERT_NO_FATAL_FAILURE(bed_play::BeatAll(child));
-
-    ASSERT_TRUE(InScene(BedCoverScene::kSceneName));
-    EXPECT_EQ(DataMNG::STAGE_FROM, -1);
-    ASSERT_TRUE(child.WaitUntil([] { return BedCoverScene::Instance() != nullptr; }));
-    ASSERT_NO_FATAL_FAILURE(bed_play::LayCover(child));
-    ASSERT_TRUE(child.WaitUntil([] { return BedCoverScene::Instance()->nStep == 2; }));
-    ASSERT_NO_FATAL_FAILURE(bed_play::PullAllCorners(child));
+    ASSERT_NO_FATAL_FAILURE(bed_play::PlayAll(child));
 
     ASSERT_TRUE(InScene(BedCoverScene::kHubScene));
     EXPECT_EQ(DataMNG::STAGE_FROM, BedCoverScene::kSceneIndex);

@@ -2,9 +2,9 @@
 
 #include <iostream>
 
-#include "game/core/interactive_object.h"
-#include "game/house/room_hub.h"
 #include "tests/game/rooms/bedroom/closet_fixture.h"
+#include "tests/game/rooms/bedroom/closet_play.h"
+#include "tests/support/room_visit.h"
 
 namespace lumeko::testing {
 namespace {
@@ -18,28 +18,14 @@ protected:
 // put away, by touch alone; the hub takes the cleared closet and saves it.
 TEST_F(ClosetPlaythroughTest, FromTheBedroomHubsClosetButtonToTheHubsCelebration) {
     engine_.LoadNow(IronScene::kHubScene);
-    RoomHub* hub = engine_->FindFirst<RoomHub>();
-    ASSERT_NE(hub, nullptr);
-    InteractiveObject* closet = nullptr;
-    for (const auto& button : hub->buttons)
-        if (button && button->sceneName == IronScene::kSceneName)
-            closet = button.Get();
-    ASSERT_NE(closet, nullptr) << "the hub's closet button opens the ironing board";
     const double start = engine_->Time().UnscaledTime();
-    ASSERT_TRUE(child.Tap(closet->Owner()));
-    ASSERT_TRUE(child.WaitUntil([this] { return SceneIs(IronScene::kSceneName) && IronScene::Instance(); }));
-    ASSERT_TRUE(child.WaitForTouch());
-    for (int i = 0; i < IronScene::kClothes; ++i)
-        IronClothDone(i);
+    ASSERT_NO_FATAL_FAILURE(TapActivityButton(child, IronScene::kSceneName));
+    ASSERT_TRUE(child.WaitUntil([this] { return SceneIs(IronScene::kSceneName); }));
+    ASSERT_NO_FATAL_FAILURE(closet_play::PlayIron(child));
 
-    ASSERT_TRUE(
-        child.WaitUntil([this] { return SceneIs(ClosetScene::kSceneName) && ClosetScene::Instance(); }));
+    ASSERT_TRUE(child.WaitUntil([this] { return SceneIs(ClosetScene::kSceneName); }));
     EXPECT_EQ(DataMNG::STAGE_FROM, -1);
-    ASSERT_TRUE(child.WaitForTouch());
-    DustAll();
-    ASSERT_TRUE(child.WaitUntil([this] { return Closet().nStep == 2; }));
-    HangAll();
-    ASSERT_TRUE(child.WaitUntil([this] { return !ClosetScene::Instance() || Closet().nStep == 3; }));
+    ASSERT_NO_FATAL_FAILURE(closet_play::PlayCloset(child));
 
     ASSERT_TRUE(child.WaitUntil([this] { return SceneIs(ClosetScene::kHubScene); }));
     EXPECT_EQ(DataMNG::STAGE_FROM, ClosetScene::kSceneIndex);

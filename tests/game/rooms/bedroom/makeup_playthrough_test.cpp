@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/core/interactive_object.h"
-#include "game/house/room_hub.h"
 #include "tests/game/rooms/bedroom/makeup_fixture.h"
+#include "tests/game/rooms/bedroom/makeup_play.h"
+#include "tests/support/room_visit.h"
 
 namespace lumeko::testing {
 namespace {
@@ -16,18 +16,11 @@ protected:
 // takes the cleared dressing table and saves it.
 TEST_F(MakeupPlaythroughTest, FromTheBedroomHubsButtonToTheHubsCelebration) {
     engine_.LoadNow(MakeupScene::kHubScene);
-    RoomHub* hub = engine_->FindFirst<RoomHub>();
-    ASSERT_NE(hub, nullptr);
-    InteractiveObject* button = nullptr;
-    for (const auto& b : hub->buttons)
-        if (b && b->sceneName == MakeupScene::kSceneName)
-            button = b.Get();
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(child.Tap(button->Owner()));
+    ASSERT_NO_FATAL_FAILURE(TapActivityButton(child, MakeupScene::kSceneName));
     ASSERT_TRUE(child.WaitUntil([this] { return SceneIs(MakeupScene::kSceneName) && Scene() != nullptr; }));
     ASSERT_TRUE(child.WaitForTouch());
 
-    PlayAll();
+    ASSERT_NO_FATAL_FAILURE(makeup_play::PlayAll(child));
     ASSERT_TRUE(child.WaitUntil([this] { return SceneIs(MakeupScene::kHubScene); }));
     EXPECT_EQ(DataMNG::STAGE_FROM, MakeupScene::kSceneIndex);
     ASSERT_TRUE(child.WaitUntil([this] {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/rooms/kitchen/dish_wash_fixture.h"
-#include "tests/game/rooms/kitchen/kitchen_hub_play.h"
+#include "tests/support/room_visit.h"
 
 namespace lumeko::testing {
 namespace {
@@ -15,7 +15,7 @@ protected:
 // to the sterilizer without a hand-over value.
 TEST_F(DishWashPlaythroughTest, FromTheKitchenHubsSinkButtonThroughFourDishesToTheSterilizer) {
     engine_.LoadNow(DishWashScene::kHubScene);
-    ASSERT_NO_FATAL_FAILURE(kitchen_hub_play::TapActivityButton(child, DishWashScene::kSceneName));
+    ASSERT_NO_FATAL_FAILURE(TapActivityButton(child, DishWashScene::kSceneName));
     ASSERT_TRUE(child.WaitUntil([this] { return SceneIs(DishWashScene::kSceneName); }));
 
     PlayAllDishes();

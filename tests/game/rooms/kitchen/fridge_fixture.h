@@ -1,16 +1,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/assets/resources.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/platform/preference_store.h"
@@ -27,30 +22,20 @@
 #include "game/rooms/kitchen/fridge_wipe.h"
 #include "game/rooms/kitchen/src/fridge_layout.h"
 #include "tests/support/child_player.h"
+#include "tests/support/game_device.h"
 #include "tests/support/test_engine.h"
 
 namespace lumeko::testing {
 
-/// The fridge in a headless engine with the data folder, the null audio device and a fresh
-/// preference store; "kitchen_contents" is a bare stand-in unless the real hubs are registered.
-/// Variants of the layout load as "fridge_variant". Every step can be played by touch.
+/// The fridge on a game device (tests/support/game_device.h); "kitchen_contents" is a bare stand-in unless
+/// the real hubs are registered. Variants of the layout load as "fridge_variant". Every step can be played by
+/// touch.
 class FridgeTest : public ::testing::Test {
 protected:
     using State = FridgeScene::State;
     static constexpr const char* kVariant = "fridge_variant";
 
-    explicit FridgeTest(bool withHub = false) : child(engine_) {
-        engine_->SetService(std::make_unique<engine::Resources>(std::string(LUMEKO_SOURCE_DIR) + "/data"));
-        engine::AudioSettings audio;
-        audio.backend = engine::AudioBackend::Null;
-        engine::AudioSystem::Install(*engine_, audio);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("lumeko_fridge_" + std::to_string(getpid()) + "_" + info->name());
-        std::filesystem::remove_all(folder_);
-        store_ = &engine_->SetService(std::make_unique<engine::PreferenceStore>(folder_ / "prefs.db"));
-        DataMNG::ResetHandOverValues();
-        CommonOwn::SCENE_LOADING = false;
+    explicit FridgeTest(bool withHub = false) : device_(engine_, "fridge"), child(engine_) {
         RegisterFridgeScene(*engine_);
         if (withHub)
             RegisterRoomHubScenes(*engine_);
@@ -58,7 +43,6 @@ protected:
             engine_->RegisterScene(FridgeScene::kHubScene,
                                    [](engine::Scene& scene) { scene.CreateObject("hub_stand_in"); });
     }
-    ~FridgeTest() override { std::filesystem::remove_all(folder_); }
 
     void Open(const std::string& scene = FridgeScene::kSceneName) {
         engine_.LoadNow(scene);
@@ -240,9 +224,9 @@ protected:
     }
 
     TestEngine engine_;
+    GameDevice device_;
     ChildPlayer child;
-    std::filesystem::path folder_;
-    engine::PreferenceStore* store_ = nullptr;
+    engine::PreferenceStore* store_ = &device_.Store();
 };
 
 }  // namespace lumeko::testing

@@ -12,10 +12,10 @@
 #include "game/rooms/kitchen/dish_wash_scene.h"
 #include "game/rooms/kitchen/shelf_scene.h"
 #include "game/rooms/kitchen/sterilizer_scene.h"
-#include "tests/game/rooms/kitchen/kitchen_hub_play.h"
 #include "tests/game/rooms/kitchen/sink_play.h"
 #include "tests/support/child_player.h"
 #include "tests/support/game_device.h"
+#include "tests/support/room_visit.h"
 #include "tests/support/test_engine.h"
 
 namespace lumeko::testing {
@@ -55,7 +55,7 @@ TEST_F(SinkPlaythrough, FromTheKitchenHubsSinkButtonThroughAllThreeScenesToTheHu
     KitchenContents* hub = engine_->FindFirst<KitchenContents>();
     ASSERT_NE(hub, nullptr);
     ASSERT_FALSE(hub->IsDone(0));
-    ASSERT_NO_FATAL_FAILURE(kitchen_hub_play::TapActivityButton(child, DishWashScene::kSceneName));
+    ASSERT_NO_FATAL_FAILURE(TapActivityButton(child, DishWashScene::kSceneName));
 
     ASSERT_TRUE(InScene(DishWashScene::kSceneName));
     const std::string key = DishWashScene::Instance()->bgmKey;

@@ -1,15 +1,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/assets/resources.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/platform/preference_store.h"
@@ -25,30 +20,21 @@
 #include "game/rooms/kitchen/table_scene.h"
 #include "tests/game/rooms/kitchen/table_gestures.h"
 #include "tests/support/child_player.h"
+#include "tests/support/game_device.h"
 #include "tests/support/test_engine.h"
 
 namespace lumeko::testing {
 
-/// The table scene in a headless engine with the data folder, the null audio device and a fresh
-/// preference store; "kitchen_contents" is a bare stand-in unless the real hubs are registered.
-/// Variants of the layout load as the scene "table_variant". The gestures play it by touch.
+/// The table scene on a game device (tests/support/game_device.h); "kitchen_contents" is a bare stand-in
+/// unless the real hubs are registered. Variants of the layout load as the scene "table_variant". The
+/// gestures play it by touch.
 class TableTest : public ::testing::Test, protected TableGestures {
 protected:
     using Type = TableObject::ObjectType;
     static constexpr const char* kVariant = "table_variant";
 
-    explicit TableTest(bool withHub = false) : TableGestures(player_), player_(engine_) {
-        engine_->SetService(std::make_unique<engine::Resources>(std::string(LUMEKO_SOURCE_DIR) + "/data"));
-        engine::AudioSettings audio;
-        audio.backend = engine::AudioBackend::Null;
-        engine::AudioSystem::Install(*engine_, audio);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("lumeko_table_" + std::to_string(getpid()) + "_" + info->name());
-        std::filesystem::remove_all(folder_);
-        store_ = &engine_->SetService(std::make_unique<engine::PreferenceStore>(folder_ / "prefs.db"));
-        DataMNG::ResetHandOverValues();
-        CommonOwn::SCENE_LOADING = false;
+    explicit TableTest(bool withHub = false)
+        : TableGestures(player_), device_(engine_, "table"), player_(engine_) {
         RegisterTableScene(*engine_);
         if (withHub)
             RegisterRoomHubScenes(*engine_);
@@ -56,7 +42,6 @@ protected:
             engine_->RegisterScene(TableScene::kHubScene,
                                    [](engine::Scene& scene) { scene.CreateObject("hub_stand_in"); });
     }
-    ~TableTest() override { std::filesystem::remove_all(folder_); }
 
     /// Loads `scene` and runs until its screen has opened and touch is free.
     void Open(const std::string& scene = TableScene::kSceneName) {
@@ -78,9 +63,9 @@ protected:
     bool SceneIs(const char* name) { return engine_->ActiveSceneName() == name; }
 
     TestEngine engine_;
+    GameDevice device_;
     ChildPlayer player_;  // played through TableGestures::child
-    std::filesystem::path folder_;
-    engine::PreferenceStore* store_ = nullptr;
+    engine::PreferenceStore* store_ = &device_.Store();
 };
 
 }  // namespace lumeko::testing

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/rooms/kitchen/kitchen_hub_play.h"
 #include "tests/game/rooms/kitchen/table_fixture.h"
+#include "tests/support/room_visit.h"
 
 namespace lumeko::testing {
 namespace {
@@ -15,7 +15,7 @@ protected:
 // by touch alone; the hub takes the cleared table and saves it.
 TEST_F(TablePlaythroughTest, FromTheKitchenHubsTableButtonToTheHubsCelebration) {
     engine_.LoadNow(TableScene::kHubScene);
-    ASSERT_NO_FATAL_FAILURE(kitchen_hub_play::TapActivityButton(child, TableScene::kSceneName));
+    ASSERT_NO_FATAL_FAILURE(TapActivityButton(child, TableScene::kSceneName));
     ASSERT_TRUE(child.WaitUntil([this] { return SceneIs(TableScene::kSceneName) && Scene() != nullptr; }));
     ASSERT_TRUE(child.WaitForTouch());
 

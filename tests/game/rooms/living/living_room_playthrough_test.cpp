@@ -1,20 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <string>
 #include <vector>
 
-#include "game/house/contents_select.h"
-#include "game/house/contents_tami.h"
 #include "game/house/house_hub_scenes.h"
-#include "game/house/reward_scene.h"
-#include "game/house/reward_sticker.h"
-#include "game/house/reward_stickerbar.h"
-#include "game/house/reward_ui.h"
 #include "game/house/room_hubs.h"
 #include "game/house/sticker_book_scenes.h"
-#include "game/house/sticker_getting_panel.h"
 #include "game/rooms/living/pot.h"
 #include "game/rooms/living/pot_pincette.h"
 #include "game/rooms/living/pot_plant.h"
@@ -25,6 +17,7 @@
 #include "game/rooms/living/sun_scene.h"
 #include "tests/game/rooms/living/frame_fixture.h"
 #include "tests/game/rooms/living/sofa_fixture.h"
+#include "tests/support/room_visit.h"
 
 namespace lumeko::testing {
 namespace {
@@ -33,26 +26,15 @@ namespace {
 /// sticker book; the sofa's gestures come from its fixture, the frame's from its gestures.
 class LivingRoomPlaythrough : public SofaTest {
 protected:
-    LivingRoomPlaythrough() : SofaTest(true), frame(engine_, child) {
+    LivingRoomPlaythrough() : SofaTest(true), frame(engine_, child), visit(child, *store_, 0) {
         RegisterPotScenes(*engine_);
         RegisterFrameScene(*engine_);
         RegisterHouseHubScenes(*engine_);
         RegisterStickerBookScenes(*engine_);
     }
 
-    bool InScene(const std::string& name) {
-        return child.WaitUntil([this, name] { return engine_->ActiveSceneName() == name; });
-    }
     LivingContents* Hub() { return engine_->FindFirst<LivingContents>(); }
-    /// From the living-room hub, once its buttons take touches, into activity `button`.
-    void Enter(int button, const std::string& scene) {
-        ASSERT_TRUE(InScene(PotScene::kHubScene));
-        ASSERT_TRUE(child.WaitUntil([this] { return Hub() != nullptr; }));
-        engine::Object& object = Hub()->buttons[static_cast<size_t>(button)]->Owner();
-        ASSERT_TRUE(child.Tap(object)) << scene;
-        ASSERT_TRUE(InScene(scene));
-        engine_.Step();  // the activity's start blocks touch
-    }
+    bool InScene(const std::string& name) { return visit.InScene(name); }
 
     void PlayFrame() {
         ASSERT_TRUE(child.WaitForTouch());
@@ -136,89 +118,34 @@ protected:
     }
 
     FrameGestures frame;
+    RoomVisit visit;
 };
 
-// With the fixed 1/60 s clock the whole room takes 235.3 simulated seconds, from the house hub's
-// first frame to the sticker shown owned in the book.
+// From the house hub's first frame to the sticker shown owned in the book; the simulated seconds
+// are printed (the README keeps the figure).
 TEST_F(LivingRoomPlaythrough, FromTheHouseHubThroughAllThreeActivitiesToTheRoomsStickerInTheBook) {
-    DataMNG::STAGE_FROM = -2;  // the first arrival, from the home scene
-    engine_.LoadNow(ContentsSelect::kSceneName);
-    engine_.Step();
-    const double start = engine_->Time().UnscaledTime();
-    ContentsSelect* house = ContentsSelect::Instance();
-    ASSERT_NE(house, nullptr);
-    ASSERT_TRUE(child.Tap(house->places[0]->Owner())) << "the living room";
-    ASSERT_TRUE(InScene(PotScene::kHubScene));
-    EXPECT_EQ(DataMNG::STAGE_FROM, 100);
+    ASSERT_NO_FATAL_FAILURE(visit.EnterRoom());
+    EXPECT_EQ(visit.Sticker(), 1) << "the table sticker";
 
     // Any order: the frame, the flower pots, the sofa.
-    Enter(2, FrameScene::kSceneName);
+    ASSERT_NO_FATAL_FAILURE(visit.EnterActivity(FrameScene::kSceneName));
     PlayFrame();
-    ASSERT_TRUE(InScene(PotScene::kHubScene));
+    ASSERT_NO_FATAL_FAILURE(visit.BackInRoom(2));
     ASSERT_TRUE(child.WaitUntil([] { return DataMNG::Instance().frame == 1; })) << "the party photo is saved";
     EXPECT_TRUE(Hub()->frame);
 
-    Enter(0, PotScene::kSceneName);
+    ASSERT_NO_FATAL_FAILURE(visit.EnterActivity(PotScene::kSceneName));
     PlayPot();
-    ASSERT_TRUE(InScene(PotScene::kHubScene));
+    ASSERT_NO_FATAL_FAILURE(visit.BackInRoom(0));
     ASSERT_TRUE(child.WaitUntil([] { return DataMNG::Instance().potLeft == 2; }));
     EXPECT_EQ(DataMNG::Instance().potRight, 1);
 
-    Enter(1, SofaScene::kSceneName);
+    ASSERT_NO_FATAL_FAILURE(visit.EnterActivity(SofaScene::kSceneName));
     PlaySofa();
-    ASSERT_TRUE(InScene(PotScene::kHubScene));
+    ASSERT_NO_FATAL_FAILURE(visit.BackInRoom(1));
     ASSERT_TRUE(child.WaitUntil([] { return DataMNG::Instance().isCleanSofa; }));
 
-    // The room is clean: its character awards the table sticker and it flies to the book button.
-    LivingContents& hub = *Hub();
-    EXPECT_TRUE(hub._isClear);
-    EXPECT_EQ(DataMNG::CLEAR_INTERACT, 0);
-    const std::vector<int>& owned = DataMNG::Instance().listSticker;
-    EXPECT_NE(std::find(owned.begin(), owned.end(), 1), owned.end()) << "table sticker 1";
-    StickerGettingPanel& panel = *hub.grandParents->stickerGetting;
-    ASSERT_TRUE(child.WaitUntil([&] { return panel.Owner().ActiveSelf(); }));
-    ASSERT_TRUE(child.WaitUntil([&] {
-        return engine::Distance(panel.spriteSticker->Owner().Position(), panel.trBtnReward->Position()) <
-               0.05f;
-    })) << "the sticker reaches the sticker-book button";
-
-    // By itself back to the house hub, which consumes the room's news and celebrates.
-    ASSERT_TRUE(InScene(ContentsSelect::kSceneName));
-    engine_.Step();
-    house = ContentsSelect::Instance();
-    ASSERT_NE(house, nullptr);
-    EXPECT_EQ(DataMNG::CLEAR_INTERACT, 0) << "kept until the screen has opened";
-    ASSERT_TRUE(child.WaitUntil([] { return DataMNG::CLEAR_INTERACT == -1; }));
-    EXPECT_TRUE(house->objParticleClears[0]->ActiveSelf());
-    EXPECT_EQ(house->places[0]->CurrentAnimationName(0), "clean");
-    ASSERT_TRUE(child.WaitUntil([&] { return house->tami->rendering->GetAnimationName() == "joy"; }));
-    DataMNG saved;
-    ASSERT_TRUE(DataMNG::FromJson(store_->GetString(DataMNG::kPreferenceKey), saved));
-    EXPECT_TRUE(saved.IsInteractionClear(0));
-
-    // The sticker book, through its first-visit tutorial, shows the new table sticker owned.
-    ASSERT_TRUE(child.TapUi(*engine_->Find("ButtonSticker")));
-    ASSERT_TRUE(InScene(RewardScene::kSceneName));
-    engine_.Step();
-    RewardUI& ui = *RewardScene::Instance()->rewardUi;
-    ASSERT_TRUE(child.Tap(ui.btnOpen->Owner()));
-    ASSERT_TRUE(child.WaitUntil([&] { return ui._state == 1; }));
-    ASSERT_TRUE(child.Tap(ui.pictograms[5]->Owner()));  // the tutorial's window category
-    ASSERT_TRUE(child.WaitUntil([&] { return ui._state == 2; }));
-    ASSERT_TRUE(child.Tap(ui.stickerBar->stickers[0]->Owner()));
-    ASSERT_FALSE(RewardScene::TUTORIAL);
-    ASSERT_TRUE(child.Tap(ui.pictograms[0]->Owner()));
-    RewardSticker& slot = *ui.stickerBar->stickers[1];
-    ASSERT_TRUE(child.WaitUntil([&] { return slot.type == 0; }));
-    engine_.StepSeconds(0.7);
-    const auto& texture = slot.renderingSticker->_sprite->GetSprite().GetTexture();
-    const engine::Rgba8 centre = texture->GetPixel(texture->Width() / 2, texture->Height() / 2);
-    EXPECT_FALSE(centre.r == centre.g && centre.g == centre.b) << "in colour: owned";
-    EXPECT_EQ(slot.StickerId(), 1);
-
-    const double seconds = engine_->Time().UnscaledTime() - start;
-    std::cout << "living room playthrough: " << seconds << " simulated seconds\n";
-    RecordProperty("simulated_seconds", std::to_string(seconds));
+    ASSERT_NO_FATAL_FAILURE(visit.Finish("living room"));
 }
 
 }  // namespace

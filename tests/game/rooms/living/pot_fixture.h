@@ -1,17 +1,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/assets/resources.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/platform/preference_store.h"
@@ -30,35 +26,25 @@
 #include "game/rooms/living/sun_light.h"
 #include "game/rooms/living/sun_scene.h"
 #include "tests/support/child_player.h"
+#include "tests/support/game_device.h"
 #include "tests/support/test_engine.h"
 
 namespace lumeko::testing {
 
-/// The flower-pot activity's scenes in a headless engine with the data folder, the null audio
-/// device and a fresh preference store; "living_contents" is a bare stand-in unless the real hub
-/// is registered. Scenes loaded directly open by their 1 s fade-in.
+/// The flower-pot activity's scenes on a game device (tests/support/game_device.h);
+/// "living_contents" is a bare stand-in unless the real hub is registered. Scenes loaded directly
+/// open by their 1 s fade-in.
 class PotTest : public ::testing::Test {
 protected:
     using State = PotScene::State;
     using SoundManager = Norvu::Module::Sound::SoundManager;
 
     /// `bareHub`: registers an empty "living_contents" when no hub is registered.
-    explicit PotTest(bool bareHub = true) : child(engine_) {
-        engine_->SetService(std::make_unique<engine::Resources>(std::string(LUMEKO_SOURCE_DIR) + "/data"));
-        engine::AudioSettings audio;
-        audio.backend = engine::AudioBackend::Null;
-        engine::AudioSystem::Install(*engine_, audio);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() / ("lumeko_pot_" + std::to_string(getpid()) + "_" + info->name());
-        std::filesystem::remove_all(folder_);
-        engine_->SetService(std::make_unique<engine::PreferenceStore>(folder_ / "prefs.db"));
-        DataMNG::ResetHandOverValues();
-        CommonOwn::SCENE_LOADING = false;
+    explicit PotTest(bool bareHub = true) : device_(engine_, "pot"), child(engine_) {
         RegisterPotScenes(*engine_);
         if (bareHub && !engine_->HasScene(PotScene::kHubScene))
             engine_->RegisterScene(PotScene::kHubScene, [](engine::Scene& scene) { scene.CreateObject("hub_stand_in"); });
     }
-    ~PotTest() override { std::filesystem::remove_all(folder_); }
 
     /// Loads "pot" and runs until the bin is up and touch is free.
     void OpenPot() {
@@ -177,8 +163,8 @@ protected:
     }
 
     TestEngine engine_;
+    GameDevice device_;
     ChildPlayer child;
-    std::filesystem::path folder_;
 };
 
 }  // namespace lumeko::testing

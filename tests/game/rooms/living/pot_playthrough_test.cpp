@@ -15,9 +15,11 @@ protected:
     }
     /// Holds the beam toward `pot` until it has bloomed.
     bool LightUntilBloomed(int pot) {
-        if (!child.Press(Beam().Owner())) return false;
+        if (!child.Press(Beam().Owner()))
+            return false;
         const engine::Vec2 flower = SunPot(pot).Owner().Position().XY() + engine::Vec2{0, 0.9f};
-        const bool bloomed = child.MoveTo(flower) && child.WaitUntil([this, pot] { return SunPot(pot).IsBloom(); });
+        const bool bloomed =
+            child.MoveTo(flower) && child.WaitUntil([this, pot] { return SunPot(pot).IsBloom(); });
         child.Release();
         return bloomed;
     }
@@ -33,8 +35,9 @@ TEST_F(PotPlaythrough, FromTheHubsPotButtonThroughBothScenesBackToTheHub) {
     ASSERT_TRUE(InScene(PotScene::kSceneName));
     EXPECT_EQ(DataMNG::STAGE_FROM, 101) << "the loader recorded the living-room hub";
 
-    ASSERT_TRUE(child.WaitUntil(
-        [this] { return Pot() && Pot()->_trashBinShowed && !Pot()->StepSequence().IsActive() && !Blocked(); }));
+    ASSERT_TRUE(child.WaitUntil([this] {
+        return Pot() && Pot()->_trashBinShowed && !Pot()->StepSequence().IsActive() && !Blocked();
+    }));
     ReachCatchBug(2, 1);
     for (engine::Object* bug : BugsHighestFirst()) {
         ASSERT_TRUE(CatchAndCarry(*bug));

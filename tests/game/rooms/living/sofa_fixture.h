@@ -1,14 +1,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/assets/resources.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/platform/preference_store.h"
@@ -26,30 +22,19 @@
 #include "game/rooms/living/sofa_scene.h"
 #include "game/rooms/living/sofa_vacuum.h"
 #include "tests/support/child_player.h"
+#include "tests/support/game_device.h"
 #include "tests/support/test_engine.h"
 
 namespace lumeko::testing {
 
-/// The sofa scene loaded directly in a headless engine with the data folder, the null audio
-/// device and a fresh preference store; "living_contents" is a bare stand-in unless the real hub
-/// is registered. The scene opens by its 1 s fade-in.
+/// The sofa scene loaded directly on a game device (tests/support/game_device.h); "living_contents" is a bare
+/// stand-in unless the real hub is registered. The scene opens by its 1 s fade-in.
 class SofaTest : public ::testing::Test {
 protected:
     using State = SofaScene::State;
 
     /// withHub: the real room hubs instead of the stand-in.
-    explicit SofaTest(bool withHub = false) : child(engine_) {
-        engine_->SetService(std::make_unique<engine::Resources>(std::string(LUMEKO_SOURCE_DIR) + "/data"));
-        engine::AudioSettings audio;
-        audio.backend = engine::AudioBackend::Null;
-        engine::AudioSystem::Install(*engine_, audio);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("lumeko_sofa_" + std::to_string(getpid()) + "_" + info->name());
-        std::filesystem::remove_all(folder_);
-        store_ = &engine_->SetService(std::make_unique<engine::PreferenceStore>(folder_ / "prefs.db"));
-        DataMNG::ResetHandOverValues();
-        CommonOwn::SCENE_LOADING = false;
+    explicit SofaTest(bool withHub = false) : device_(engine_, "sofa"), child(engine_) {
         RegisterSofaScene(*engine_);
         if (withHub)
             RegisterRoomHubScenes(*engine_);
@@ -57,7 +42,6 @@ protected:
             engine_->RegisterScene(SofaScene::kHubScene,
                                    [](engine::Scene& scene) { scene.CreateObject("hub_stand_in"); });
     }
-    ~SofaTest() override { std::filesystem::remove_all(folder_); }
 
     /// Loads "sofa" and runs until the screen has opened (AfterFade has run).
     void Open() {
@@ -203,9 +187,9 @@ protected:
     }
 
     TestEngine engine_;
+    GameDevice device_;
     ChildPlayer child;
-    std::filesystem::path folder_;
-    engine::PreferenceStore* store_ = nullptr;
+    engine::PreferenceStore* store_ = &device_.Store();
 };
 
 }  // namespace lumeko::testing
