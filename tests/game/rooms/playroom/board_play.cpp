@@ -2,11 +2,7 @@
 
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "engine/core/object.h"
-#include "game/core/interactive_object.h"
-#include "game/house/room_hub.h"
 #include "game/rooms/playroom/board_doodle.h"
 #include "game/rooms/playroom/board_eraser.h"
 #include "game/rooms/playroom/board_magnet.h"
@@ -75,16 +71,6 @@ bool PlacePens(ChildPlayer& child, BoardScene& scene) {
             return false;
     }
     return true;
-}
-
-void TapHubButton(ChildPlayer& child) {
-    ASSERT_TRUE(child.WaitUntil([&child] { return child.Engine()->FindFirst<RoomHub>() != nullptr; }));
-    InteractiveObject* target = nullptr;
-    for (const auto& button : child.Engine()->FindFirst<RoomHub>()->buttons)
-        if (button && button->sceneName == BoardScene::kSceneName)
-            target = button.Get();
-    ASSERT_NE(target, nullptr) << "the playroom hub has a button for the board";
-    ASSERT_TRUE(child.Tap(target->Owner()));
 }
 
 bool PlayAll(ChildPlayer& child, BoardScene& scene) {

@@ -18,9 +18,6 @@ bool WipeDoodle(ChildPlayer& child, BoardScene& scene);
 bool PlacePen(ChildPlayer& child, BoardScene& scene, BoardPen& pen, size_t slot);
 /// Every marker left into the next free slot.
 bool PlacePens(ChildPlayer& child, BoardScene& scene);
-/// In the playroom hub: taps the button that opens the board once it takes touches (a fatal
-/// test failure when there is none; wrap in ASSERT_NO_FATAL_FAILURE).
-void TapHubButton(ChildPlayer& child);
 /// The whole board from the magnets' step to the last marker.
 bool PlayAll(ChildPlayer& child, BoardScene& scene);
 

@@ -2,6 +2,7 @@
 
 #include "game/house/room_hub.h"
 #include "tests/game/rooms/playroom/board_fixture.h"
+#include "tests/support/room_visit.h"
 
 namespace lumeko::testing {
 namespace {
@@ -15,7 +16,7 @@ protected:
 // their case, by touch alone; the hub takes the cleared board and saves it.
 TEST_F(BoardPlaythroughTest, FromThePlayroomHubsBoardButtonToTheHubsCelebration) {
     engine_.LoadNow(BoardScene::kHubScene);
-    ASSERT_NO_FATAL_FAILURE(board_play::TapHubButton(child));
+    ASSERT_NO_FATAL_FAILURE(TapActivityButton(child, BoardScene::kSceneName));
     ASSERT_TRUE(child.WaitUntil([this] { return SceneIs(BoardScene::kSceneName) && Scene() != nullptr; }));
     ASSERT_TRUE(child.WaitForTouch());
     const double start = engine_->Time().Time();
