@@ -15,7 +15,7 @@
 #include "engine/routine/routine.h"
 #include "game/core/sketch_surface.h"
 
-/// The seven paint and erase masks; each named class in paint_masks.h picks one.
+/// The paint and erase masks; each named class (paint_masks.h, or its room's header) picks one.
 enum class EPaintMaskRow {
     DishWash = 0,
     Table = 1,
@@ -23,13 +23,16 @@ enum class EPaintMaskRow {
     Toilet = 3,
     Iron = 4,
     Bubble = 5,
-    Mirror = 6
+    Mirror = 6,
+    Board = 7
 };
 
 /// How a row's brush, pixels and output are set up, and what its stamps do.
 struct PaintMaskRow {
-    /// Brush side in pixels; 0 for the toilet's 2 x brushRadius + 1.
+    /// Brush side in pixels; 0 for the toilet's 2 x brushRadius + 1; kOwnBrush keeps the brush
+    /// picture's own size.
     int brushSide = 181;
+    static constexpr int kOwnBrush = -1;
     /// Stamps, measures and fades of the row's surface.
     SketchSurface::Settings surface;
     /// The output shows the layer through the object's SpriteRenderer instead of its SpriteMask.
@@ -48,7 +51,7 @@ const PaintMaskRow& GetPaintMaskRow(EPaintMaskRow row);
 engine::Image RoundBrush(int side);
 
 /// A texture layer on a scene object that a dragged tool changes by stamping a brush along its
-/// path: the shared implementation of the seven masks. Scene fields are set before the object
+/// path: the shared implementation of the masks. Scene fields are set before the object
 /// starts; set-up copies the pictures, so the scene's own textures never change. Main thread.
 class PaintMask : public engine::Component {
 public:

@@ -28,6 +28,8 @@ public:
     /// One frame of a level fade: every pixel the fade kind selects takes the level (never below 0).
     void ApplyFadeLevel(float level);
     void BeginWalk() { walk_ = static_cast<int>(sketch_.size()) - 1; }
+    /// Every pixel takes its goal at once.
+    void SetRestNow();
     bool StepWalk(int budget);
 
     engine::Rgba8 Pixel(int x, int y) const {

@@ -52,6 +52,11 @@ const PaintMaskRow& GetPaintMaskRow(EPaintMaskRow row) {
          Surface(ESketchMode::Erase, ESketchStamp::ToGoal, ESketchMeasure::Goal, ESketchFade::LevelAll,
                  1.0f / 3),
          false, "bedroom_2_towel", true},
+        {PaintMaskRow::kOwnBrush,
+         Surface(ESketchMode::Erase, ESketchStamp::ToGoal, ESketchMeasure::Goal, ESketchFade::Toward, 1),
+         true,
+         {},
+         false},
     };
     return rows[static_cast<int>(row)];
 }
@@ -76,9 +81,13 @@ void PaintMask::SketchInit() {
     }
     const PaintMaskRow& row = GetPaintMaskRow(row_);
     auto layer = CommonOwn::GetClone(*sketchTexture);
-    const int side = row.brushSide > 0 ? row.brushSide : 2 * brushRadius + 1;
-    brushTexture = CommonOwn::ResizeTexture(*CommonOwn::GetClone(*brushTexture),
-                                            {static_cast<float>(side), static_cast<float>(side)});
+    if (row.brushSide == PaintMaskRow::kOwnBrush) {
+        brushTexture = CommonOwn::GetClone(*brushTexture);
+    } else {
+        const int side = row.brushSide > 0 ? row.brushSide : 2 * brushRadius + 1;
+        brushTexture = CommonOwn::ResizeTexture(*CommonOwn::GetClone(*brushTexture),
+                                                {static_cast<float>(side), static_cast<float>(side)});
+    }
     engine::Image start = layer->GetImage();
     if (orgTexture && row_ == EPaintMaskRow::Iron) {
         if (orgTexture->Width() == layer->Width() && orgTexture->Height() == layer->Height())

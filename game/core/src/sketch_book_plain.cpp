@@ -185,6 +185,11 @@ bool SketchBookPlain::StepWalk(int budget) {
     return true;
 }
 
+void SketchBookPlain::SetRestNow() {
+    sketch_ = goal_;
+    Upload();
+}
+
 void SketchBookPlain::Upload() {
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x)

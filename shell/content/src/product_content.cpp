@@ -20,6 +20,7 @@
 #include "game/rooms/living/sofa_scene.h"
 #include "game/rooms/playroom/rug_scene.h"
 #include "game/rooms/playroom/tent_scene.h"
+#include "game/rooms/playroom/board_scene.h"
 #include "shell/home/home_scenes.h"
 #include "game/rooms/bedroom/bed_cover_scene.h"
 #include "game/rooms/bedroom/bed_dirt_scene.h"
@@ -62,4 +63,5 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterDogInScene(engine);
     RegisterDogOutScene(engine);
     RegisterTreeScene(engine);
+    RegisterBoardScene(engine);
 }

@@ -1,4 +1,4 @@
-// The seven mask rows on the paint core: what a stamp does to each pixel, the measures, the
+// The mask rows on the paint core: what a stamp does to each pixel, the measures, the
 // level fades and the walk, and the fast core against the plain algorithm row by row.
 #include <gtest/gtest.h>
 
@@ -27,10 +27,14 @@ struct RowCase {
 };
 
 const RowCase kRows[] = {
-    {"DishWash", EPaintMaskRow::DishWash, {0, 0, 0, 0}},     {"Table", EPaintMaskRow::Table, {0, 0, 0, 0}},
-    {"FridgeMiss", EPaintMaskRow::FridgeMiss, {0, 0, 0, 0}}, {"Toilet", EPaintMaskRow::Toilet, kDirt},
-    {"Iron", EPaintMaskRow::Iron, {120, 80, 40, 0}},         {"Bubble", EPaintMaskRow::Bubble, kDirt},
+    {"DishWash", EPaintMaskRow::DishWash, {0, 0, 0, 0}},
+    {"Table", EPaintMaskRow::Table, {0, 0, 0, 0}},
+    {"FridgeMiss", EPaintMaskRow::FridgeMiss, {0, 0, 0, 0}},
+    {"Toilet", EPaintMaskRow::Toilet, kDirt},
+    {"Iron", EPaintMaskRow::Iron, {120, 80, 40, 0}},
+    {"Bubble", EPaintMaskRow::Bubble, kDirt},
     {"Mirror", EPaintMaskRow::Mirror, {120, 80, 40, 0}},
+    {"Board", EPaintMaskRow::Board, {120, 80, 40, 0}},
 };
 
 SketchSurface::Settings RowSettings(EPaintMaskRow row) {
@@ -138,6 +142,16 @@ TEST_P(SketchRowTest, FastMatchesPlainThroughStrokesAndTheRowsFadeOrWalk) {
             if (frame == 1)
                 strokes(2);
         }
+        return;
+    }
+    if (c.row == EPaintMaskRow::Board) {
+        // The doodle's rest goes in one step, and strokes after it find nothing left.
+        fast.SetRestNow();
+        plain.SetRestNow();
+        same("rest");
+        EXPECT_EQ(fast.Unmatched(), 0);
+        strokes(2);
+        same("stroke after rest");
         return;
     }
     fast.BeginFade();
