@@ -15,7 +15,7 @@
 #include "engine/routine/routine.h"
 #include "game/core/sketch_surface.h"
 
-/// The seven paint and erase masks; each named class in paint_masks.h picks one.
+/// The paint and erase masks; each named class picks one (paint_masks.h, the rooms' own).
 enum class EPaintMaskRow {
     DishWash = 0,
     Table = 1,
@@ -23,7 +23,8 @@ enum class EPaintMaskRow {
     Toilet = 3,
     Iron = 4,
     Bubble = 5,
-    Mirror = 6
+    Mirror = 6,
+    Duck = 7
 };
 
 /// How a row's brush, pixels and output are set up, and what its stamps do.
@@ -39,6 +40,8 @@ struct PaintMaskRow {
     /// true: through the sound table's row (its own channel and limits); false: an effect that
     /// is refused while one of the key sounds.
     bool soundByRow = false;
+    /// The layer starts as orgTexture (same size) and is brushed toward the picture.
+    bool startsFromOrg = false;
 };
 
 /// The row's fixed settings.

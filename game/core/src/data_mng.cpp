@@ -27,13 +27,19 @@ ListCheck ListOf(size_t size, int lo, int hi) {
                std::all_of(v.begin(), v.end(), [lo, hi](int x) { return x >= lo && x <= hi; });
     };
 }
+// Places 0-4 are the toys and 5-9 the books: each half must be a permutation of its own places,
+// or a basket would hand out an object of the other kind or the same object twice.
 bool IsToyOrder(const std::vector<int>& v) {
-    std::vector<int> sorted = v;
-    std::sort(sorted.begin(), sorted.end());
-    for (size_t i = 0; i < sorted.size(); ++i)
-        if (sorted[i] != static_cast<int>(i))
-            return false;
-    return sorted.size() == 10;
+    if (v.size() != 10)
+        return false;
+    for (size_t half = 0; half < 2; ++half) {
+        std::vector<int> places(v.begin() + half * 5, v.begin() + half * 5 + 5);
+        std::sort(places.begin(), places.end());
+        for (size_t i = 0; i < places.size(); ++i)
+            if (places[i] != static_cast<int>(half * 5 + i))
+                return false;
+    }
+    return true;
 }
 bool IsStickerList(const std::vector<int>& v) {
     const std::set<int> distinct(v.begin(), v.end());

@@ -52,6 +52,12 @@ const PaintMaskRow& GetPaintMaskRow(EPaintMaskRow row) {
          Surface(ESketchMode::Erase, ESketchStamp::ToGoal, ESketchMeasure::Goal, ESketchFade::LevelAll,
                  1.0f / 3),
          false, "bedroom_2_towel", true},
+        {141,
+         Surface(ESketchMode::Fill, ESketchStamp::ShownGoal, ESketchMeasure::Goal, ESketchFade::FillShown, 1),
+         true,
+         {},
+         false,
+         true},
     };
     return rows[static_cast<int>(row)];
 }
@@ -80,7 +86,8 @@ void PaintMask::SketchInit() {
     brushTexture = CommonOwn::ResizeTexture(*CommonOwn::GetClone(*brushTexture),
                                             {static_cast<float>(side), static_cast<float>(side)});
     engine::Image start = layer->GetImage();
-    if (orgTexture && row_ == EPaintMaskRow::Iron) {
+    const bool twoPictures = row.startsFromOrg && orgTexture;
+    if (orgTexture && (row_ == EPaintMaskRow::Iron || twoPictures)) {
         if (orgTexture->Width() == layer->Width() && orgTexture->Height() == layer->Height())
             start = CommonOwn::GetClone(*orgTexture)->GetImage();
         else
@@ -89,7 +96,10 @@ void PaintMask::SketchInit() {
     SketchSurface::Settings settings = row.surface;
     settings.pixelsPerUnit = pixelsPerUnit;
     settings.pixelGap = pixelGap;
-    surface_ = std::make_unique<SketchSurface>(start, brushTexture->GetImage(), settings);
+    if (twoPictures)
+        surface_ = std::make_unique<SketchSurface>(start, layer->GetImage(), brushTexture->GetImage(), settings);
+    else
+        surface_ = std::make_unique<SketchSurface>(start, brushTexture->GetImage(), settings);
     startMatched_ = surface_->Matched();
     layer->SetPixels(surface_->Pixels());
     layer->Apply();

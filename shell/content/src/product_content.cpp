@@ -18,6 +18,8 @@
 #include "game/rooms/living/frame_scene.h"
 #include "game/rooms/living/pot_scene.h"
 #include "game/rooms/living/sofa_scene.h"
+#include "game/rooms/playroom/box_scene.h"
+#include "game/rooms/playroom/kids_shelf_scene.h"
 #include "shell/home/home_scenes.h"
 #include "game/rooms/bedroom/bed_cover_scene.h"
 #include "game/rooms/bedroom/bed_dirt_scene.h"
@@ -52,4 +54,6 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterBedCoverScene(engine);
     RegisterIronScene(engine);
     RegisterClosetScene(engine);
+    RegisterBoxScene(engine);
+    RegisterKidsShelfScenes(engine);
 }
