@@ -50,7 +50,7 @@ BoxBin& BuildBox(engine::Scene& scene, const Layout& layout, bool toy) {
     const std::string kind = toy ? "box_toybox" : "box_bookbox";
     engine::Object& box =
         SpriteObject(scene, nullptr, toy ? "ToyBox" : "BookBox", Path(kind), home - Vec3{0, layout.slide, 0}, 0);
-    SpriteObject(scene, &box, "front", Path(kind + "_front"), {0, -0.55f, 0}, 3);
+    SpriteObject(scene, &box, "front", Path(kind + "_front"), {0, -0.5f, 0}, 3);
     StaticBox(box, kBinLayer, kBoxArea);
     box.GetComponent<engine::BoxCollider2D>()->SetTrigger(true);
     auto& slide = box.AddComponent<InOutObject>();

@@ -37,9 +37,9 @@ constexpr Vec3 kShelf{-1.6f, -0.2f, 0};
 Layout MakeDefault(bool isBook) {
     Layout l;
     l.isBook = isBook;
-    // Two boards of three spots (one spare); the boards' tops are at y 0.85 and -1.75.
+    // Two boards of three spots (one spare); the boards' tops are at y 0.95 and -1.05.
     const float lift = isBook ? 0.55f : 0.5f;
-    for (const float board : {0.85f, -1.75f})
+    for (const float board : {0.95f, -1.05f})
         for (const float x : {-3.9f, -1.6f, 0.7f})
             l.spots.push_back({x, board + lift, 0});
     l.spotArea = {1.6f, 1.5f};

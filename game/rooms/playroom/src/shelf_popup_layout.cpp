@@ -129,10 +129,10 @@ void BuildBookPopup(engine::Scene& scene, KidsShelfScene& controller) {
     auto& glue = BuildTool<KidsShelfGlue>(scene, "glue", "shelf_glue", {3.9f, -1.9f, 0}, -25);
     glue.sketch = &sketch;
     glue.spriteRip = &rip;
-    glue.offset = {-40, 185};
+    glue.offset = {0, 185};
     for (int i = 0; i < 2; ++i) {
         engine::ParticleSystem& drops =
-            Effect(scene, &glue.Owner(), i == 0 ? "glue_held" : "glue_drops", {-0.4f, 1.85f, 0},
+            Effect(scene, &glue.Owner(), i == 0 ? "glue_held" : "glue_drops", {0, 1.85f, 0},
                    i == 0 ? engine::Color{0.85f, 0.95f, 1, 1} : engine::Color{1, 1, 1, 1}, 0, 0, true, 0.15f);
         drops.Owner().SetActive(true);
         glue.particles.emplace_back(&drops);
