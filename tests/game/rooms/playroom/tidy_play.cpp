@@ -43,6 +43,8 @@ bool DropInBox(ChildPlayer& child, BoxObject& object, int box) {
 }
 
 void PutAway(ChildPlayer& child, const std::vector<int>& places) {
+    // The objects are numbered when the scene starts.
+    ASSERT_TRUE(child.WaitUntil([] { return BoxScene::Instance() != nullptr && BoxScene::Instance()->nStep >= 1; }));
     for (const int place : places) {
         BoxObject* object = FloorObject(place);
         ASSERT_NE(object, nullptr) << "place " << place << " is still on the floor";
@@ -117,8 +119,9 @@ void Repair(ChildPlayer& child) {
 }
 
 void PlaceAll(ChildPlayer& child) {
+    // The baskets are filled once the screen has opened.
+    ASSERT_TRUE(child.WaitUntil([] { return KidsShelfScene::Instance() != nullptr && KidsShelfScene::Instance()->nStep >= 1; }));
     KidsShelfScene* scene = KidsShelfScene::Instance();
-    ASSERT_NE(scene, nullptr);
     ASSERT_NE(scene->GetBin(), nullptr);
     while (!scene->GetBin()->IsDone()) {
         KidsShelfObject* object = HandOutTo(child, FreeSpot());
