@@ -129,10 +129,10 @@ void BuildBookPopup(engine::Scene& scene, KidsShelfScene& controller) {
     auto& glue = BuildTool<KidsShelfGlue>(scene, "glue", "shelf_glue", {3.9f, -1.9f, 0}, -25);
     glue.sketch = &sketch;
     glue.spriteRip = &rip;
-    glue.offset = {0, 185};
+    glue.offset = {0, 160};
     for (int i = 0; i < 2; ++i) {
         engine::ParticleSystem& drops =
-            Effect(scene, &glue.Owner(), i == 0 ? "glue_held" : "glue_drops", {0, 1.85f, 0},
+            Effect(scene, &glue.Owner(), i == 0 ? "glue_held" : "glue_drops", {0, 1.6f, 0},
                    i == 0 ? engine::Color{0.85f, 0.95f, 1, 1} : engine::Color{1, 1, 1, 1}, 0, 0, true, 0.15f);
         drops.Owner().SetActive(true);
         glue.particles.emplace_back(&drops);
@@ -147,7 +147,7 @@ void BuildPopups(engine::Scene& scene, KidsShelfScene& controller) {
     BuildDuckPopup(scene, controller);
     BuildBookPopup(scene, controller);
     engine::Object& hand =
-        SpriteObject(scene, nullptr, "tami_hand", Path("shelf_tami_hand"), Vec3{5.0f + kToolSlide, -2.9f, 0}, 0);
+        SpriteObject(scene, nullptr, "tami_hand", Path("shelf_tami_hand"), Vec3{3.95f + kToolSlide, -3.05f, 0}, 0);
     hand.GetComponent<engine::SpriteRenderer>()->SetSortingLayer(kHandLayer);
     auto& slide = hand.AddComponent<InOutObject>();
     slide.direction = InOutObject::Direction::Horizontal;

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/render_tweens.h"
 #include "engine/tween/builders.h"
+#include "engine/tween/object_tweens.h"
 #include "framework/sound/sound_manager.h"
 #include "game/core/activity_kit.h"
 #include "game/core/game_sounds.h"
@@ -41,8 +42,10 @@ engine::Tween ShelfRepairTool::SlideOut(const char* sound) {
     engine::Tween seq = tw::Sequence(GetEngine().Tweens());
     const std::string key = sound;
     seq.AppendCallback([key] { GameSounds::RowSound(key); });
+    // Back to where it waited off screen: the child may have left it anywhere over the popup,
+    // and a slide by the in-distance from there can stop inside the view.
     if (_inOut)
-        seq.Append(_inOut->MoveOut(kSlideSeconds));
+        seq.Append(tw::Move(GetEngine().Tweens(), Owner(), _inOut->_posOrg, kSlideSeconds).SetEase(engine::Ease::InBack));
     return seq;
 }
 

@@ -120,6 +120,7 @@ TEST_F(ShelfPopupTest, TheDuckPopupFromLandingToClosing) {
     engine_.StepSeconds(0.5);
     EXPECT_FALSE(Scene().popupDuck->IsOpen());
     EXPECT_TRUE(InputOn(*Scene().GetBin())) << "the baskets answer again";
+    EXPECT_GT(spray.Owner().Position().x, 7) << "the spray has left the view from where it was let go";
     EXPECT_EQ(duckObject->Owner().Parent(), duckObject->spot.Get()) << "the clean duck sits on its spot";
 }
 
@@ -148,6 +149,7 @@ TEST_F(ShelfPopupTest, TheBookPopupGluesTheTearAndCloses) {
     child.Release();
     ASSERT_TRUE(child.WaitUntil([this] { return !Scene().popupBook->IsOpen(); }));
     EXPECT_LT(glue.spriteRip->GetColor().a, 0.01f) << "the tear has faded";
+    EXPECT_GT(glue.Owner().Position().x, 7) << "the glue has left the view";
     EXPECT_TRUE(InputOn(*Scene().GetBin()));
 }
 
