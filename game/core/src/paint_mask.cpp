@@ -97,7 +97,8 @@ void PaintMask::SketchInit() {
     settings.pixelsPerUnit = pixelsPerUnit;
     settings.pixelGap = pixelGap;
     if (twoPictures)
-        surface_ = std::make_unique<SketchSurface>(start, layer->GetImage(), brushTexture->GetImage(), settings);
+        surface_ =
+            std::make_unique<SketchSurface>(start, layer->GetImage(), brushTexture->GetImage(), settings);
     else
         surface_ = std::make_unique<SketchSurface>(start, brushTexture->GetImage(), settings);
     startMatched_ = surface_->Matched();

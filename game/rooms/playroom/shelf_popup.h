@@ -23,8 +23,8 @@ protected:
     /// Shown at scale 0; the open sound, the scale up with the dimming, 0.5 s, the tool's
     /// appear sound, the tool and the hand slide in, then the tool is switched on and the
     /// shelf's hint re-armed.
-    engine::Tween OpenWith(engine::SpriteRenderer* bg, const std::string& openKey, const std::string& appearKey,
-                           bool duckTool);
+    engine::Tween OpenWith(engine::SpriteRenderer* bg, const std::string& openKey,
+                           const std::string& appearKey, bool duckTool);
     /// The close sound and the scale down with the dimming gone, then hidden, the shelf's
     /// check, its hint re-armed and both baskets on.
     void AppendScaleOut(engine::Tween& seq, engine::SpriteRenderer* bg, const std::string& closeKey);

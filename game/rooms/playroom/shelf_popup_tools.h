@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -41,6 +43,11 @@ protected:
     engine::Tween SlideOut(const char* sound);
     /// True when its surface is clear; then it starts its finish.
     virtual bool CheckClear() = 0;
+    /// One run of `animation` with `sound` (one copy alive at a time), then "idle"; `busy` is
+    /// set meanwhile, so further changes start no second puff; `during` (may be empty) is told
+    /// when the puff starts and ends.
+    engine::Routine CPuff(std::string animation, std::string sound, bool& busy,
+                          std::function<void(bool)> during);
 
 private:
     engine::Routine CCheck();
@@ -61,9 +68,6 @@ public:
 
 protected:
     bool CheckClear() override;
-
-private:
-    engine::Routine CSpray();
 };
 
 /// The glue of the book popup: dragged over the tear, it paints the mended page; once clear,
@@ -92,6 +96,5 @@ protected:
     bool CheckClear() override;
 
 private:
-    engine::Routine CGlue();
     void SetRate(size_t system, float rate);
 };

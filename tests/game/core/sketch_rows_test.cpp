@@ -30,7 +30,7 @@ const RowCase kRows[] = {
     {"DishWash", EPaintMaskRow::DishWash, {0, 0, 0, 0}},     {"Table", EPaintMaskRow::Table, {0, 0, 0, 0}},
     {"FridgeMiss", EPaintMaskRow::FridgeMiss, {0, 0, 0, 0}}, {"Toilet", EPaintMaskRow::Toilet, kDirt},
     {"Iron", EPaintMaskRow::Iron, {120, 80, 40, 0}},         {"Bubble", EPaintMaskRow::Bubble, kDirt},
-    {"Mirror", EPaintMaskRow::Mirror, {120, 80, 40, 0}},        {"Duck", EPaintMaskRow::Duck, kDirt},
+    {"Mirror", EPaintMaskRow::Mirror, {120, 80, 40, 0}},     {"Duck", EPaintMaskRow::Duck, kDirt},
 };
 
 SketchSurface::Settings RowSettings(EPaintMaskRow row) {

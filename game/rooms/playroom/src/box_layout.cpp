@@ -38,8 +38,8 @@ Layout MakeDefault() {
     Layout l;
     l.slots = {{-0.6f, 0.45f, 0}, {0.6f, 0.45f, 0}, {-0.95f, 0.75f, 0}, {0, 0.85f, 0}, {0.95f, 0.75f, 0}};
     l.floor = {
-        {-5.0f, 1.35f, 0}, {0, 1.45f, 0},  {5.0f, 1.35f, 0}, {-2.6f, 0.05f, 0}, {2.6f, 0.05f, 0},
-        {-2.5f, 1.35f, 0}, {2.5f, 1.4f, 0}, {-5.3f, 0.0f, 0}, {0, 0.0f, 0},     {5.3f, 0.0f, 0},
+        {-5.0f, 1.35f, 0}, {0, 1.45f, 0},   {5.0f, 1.35f, 0}, {-2.6f, 0.05f, 0}, {2.6f, 0.05f, 0},
+        {-2.5f, 1.35f, 0}, {2.5f, 1.4f, 0}, {-5.3f, 0.0f, 0}, {0, 0.0f, 0},      {5.3f, 0.0f, 0},
     };
     l.isToy = {true, true, true, true, true, false, false, false, false, false};
     return l;
@@ -48,8 +48,8 @@ Layout MakeDefault() {
 BoxBin& BuildBox(engine::Scene& scene, const Layout& layout, bool toy) {
     const Vec3 home = toy ? layout.toyBox : layout.bookBox;
     const std::string kind = toy ? "box_toybox" : "box_bookbox";
-    engine::Object& box =
-        SpriteObject(scene, nullptr, toy ? "ToyBox" : "BookBox", Path(kind), home - Vec3{0, layout.slide, 0}, 0);
+    engine::Object& box = SpriteObject(scene, nullptr, toy ? "ToyBox" : "BookBox", Path(kind),
+                                       home - Vec3{0, layout.slide, 0}, 0);
     SpriteObject(scene, &box, "front", Path(kind + "_front"), {0, -0.5f, 0}, 3);
     StaticBox(box, kBinLayer, kBoxArea);
     box.GetComponent<engine::BoxCollider2D>()->SetTrigger(true);
@@ -70,9 +70,9 @@ BoxBin& BuildBox(engine::Scene& scene, const Layout& layout, bool toy) {
 void BuildObjects(engine::Scene& scene, const Layout& layout, BoxScene& controller) {
     for (size_t i = 0; i < layout.floor.size(); ++i) {
         const auto& kind = kids_shelf_objects::kObjects[i % kids_shelf_objects::kObjects.size()];
-        engine::Object& object =
-            SpriteObject(scene, nullptr, kind.picture, std::string(kids_shelf_objects::kFolder) + kind.picture,
-                         layout.floor[i], kFloorOrder);
+        engine::Object& object = SpriteObject(scene, nullptr, kind.picture,
+                                              std::string(kids_shelf_objects::kFolder) + kind.picture,
+                                              layout.floor[i], kFloorOrder);
         auto& input = Touchable(object, kind.size);
         input.touchCollider->SetTrigger(true);
         Kinematic(object);
@@ -104,10 +104,12 @@ void Build(engine::Scene& scene, const Layout& layout) {
     BuildObjects(scene, layout, controller);
     for (int i = 0; i < layout.particles; ++i) {
         const bool finish = i == 1;
-        controller.particles.emplace_back(&Effect(scene, nullptr, finish ? "particle_finish" : "particle_put",
-                                                  finish ? Vec3{0, 0.5f, 0} : Vec3{}, finish ? engine::Color{1, 0.85f, 0.3f, 1} : engine::Color{1, 1, 1, 1},
-                                                  0, finish ? 120 : 16, false, finish ? 4.0f : 0.4f)
-                                               .Owner());
+        controller.particles.emplace_back(
+            &Effect(scene, nullptr, finish ? "particle_finish" : "particle_put",
+                    finish ? Vec3{0, 0.5f, 0} : Vec3{},
+                    finish ? engine::Color{1, 0.85f, 0.3f, 1} : engine::Color{1, 1, 1, 1}, 0,
+                    finish ? 120 : 16, false, finish ? 4.0f : 0.4f)
+                 .Owner());
     }
     for (const std::string& line : controller.DataShortfalls())
         engine::LogError("BoxScene: " + line);

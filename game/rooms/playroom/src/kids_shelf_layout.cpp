@@ -43,7 +43,8 @@ Layout MakeDefault(bool isBook) {
         for (const float x : {-3.9f, -1.6f, 0.7f})
             l.spots.push_back({x, board + lift, 0});
     l.spotArea = {1.6f, 1.5f};
-    l.basketSpots = {{-0.45f, 0.35f, 0}, {0.45f, 0.35f, 0}, {-0.8f, 0.75f, 0}, {0, 0.8f, 0}, {0.8f, 0.75f, 0}};
+    l.basketSpots = {
+        {-0.45f, 0.35f, 0}, {0.45f, 0.35f, 0}, {-0.8f, 0.75f, 0}, {0, 0.8f, 0}, {0.8f, 0.75f, 0}};
     return l;
 }
 
@@ -103,12 +104,14 @@ const Layout& Default(bool isBook) {
 void Build(engine::Scene& scene, const Layout& layout) {
     MainCamera(scene);
     SpriteObject(scene, nullptr, "Background", Path("shelf_bg"), {}, -10);
-    SpriteObject(scene, nullptr, "Shelf", Path(layout.isBook ? "shelf_book_shelf" : "shelf_toy_shelf"), kShelf, -5);
+    SpriteObject(scene, nullptr, "Shelf", Path(layout.isBook ? "shelf_book_shelf" : "shelf_toy_shelf"),
+                 kShelf, -5);
     auto& controller = scene.CreateObject("SceneMNG").AddComponent<KidsShelfScene>();
     controller.bgmKey = "bgm_cutting";
     controller.isBook = layout.isBook;
-    activity_buttons::CornerButtons(scene, controller, KidsShelfScene::kHubScene,
-                                    layout.isBook ? KidsShelfScene::kHubScene : KidsShelfScene::kBookSceneName);
+    activity_buttons::CornerButtons(
+        scene, controller, KidsShelfScene::kHubScene,
+        layout.isBook ? KidsShelfScene::kHubScene : KidsShelfScene::kBookSceneName);
     BuildSpots(scene, layout, controller);
     controller.listBin.emplace_back(&BuildBasket(scene, layout, false));
     controller.listBin.emplace_back(&BuildBasket(scene, layout, true));

@@ -152,7 +152,8 @@ void KidsShelfObject::OpenRepair(bool duck) {
             return;
         self->SettleOnSpot();
         if (self->rendering)
-            self->rendering->SetSprite(duck ? KidsShelfScene::kCleanDuckPath : KidsShelfScene::kMendedBookPath);
+            self->rendering->SetSprite(duck ? KidsShelfScene::kCleanDuckPath
+                                            : KidsShelfScene::kMendedBookPath);
         if (KidsShelfScene* s = KidsShelfScene::Instance())
             s->SetNonTouchSequence();
         Norvu::Module::ScreenEffect::ScreenEffectManager::Instance().SetTouchable(false);

@@ -43,10 +43,11 @@ void KidsShelfScene::BeforeFade() {
 
 std::vector<int> KidsShelfScene::SavedOrder(const std::vector<int>& saved) {
     const std::vector<int> defaults = DataMNG().listKidsToy;
-    if (saved.size() != kObjects ||
-        !IsPermutationOf({saved.begin(), saved.begin() + kPerBasket}, 0) ||
+    if (saved.size() != kObjects || !IsPermutationOf({saved.begin(), saved.begin() + kPerBasket}, 0) ||
         !IsPermutationOf({saved.begin() + kPerBasket, saved.end()}, kPerBasket)) {
-        engine::LogError("KidsShelfScene: listKidsToy is not two orders of the toys and the books; the default order serves");
+        engine::LogError(
+            "KidsShelfScene: listKidsToy is not two orders of the toys and the books; the default order "
+            "serves");
         return defaults;
     }
     return saved;
@@ -128,8 +129,9 @@ void KidsShelfScene::SetStep(int step) {
         if (!self)
             return;
         if (last) {
-            activity_kit::Celebrate("playroom_4_tami_praise", "playroom_4_particle_03",
-                                    self->particles.size() > 1 ? self->particles[1] : engine::Ref<engine::Object>());
+            activity_kit::Celebrate(
+                "playroom_4_tami_praise", "playroom_4_particle_03",
+                self->particles.size() > 1 ? self->particles[1] : engine::Ref<engine::Object>());
         } else {
             RowSound("playroom_3_particle_02");
             if (self->particles.size() > 1)

@@ -51,7 +51,8 @@ engine::Tween KidsShelfPopup::OpenWith(engine::SpriteRenderer* bg, const std::st
     return running_;
 }
 
-void KidsShelfPopup::AppendScaleOut(engine::Tween& seq, engine::SpriteRenderer* bg, const std::string& closeKey) {
+void KidsShelfPopup::AppendScaleOut(engine::Tween& seq, engine::SpriteRenderer* bg,
+                                    const std::string& closeKey) {
     engine::TweenManager& m = GetEngine().Tweens();
     seq.AppendCallback([closeKey] { GameSounds::Effect(closeKey); });
     seq.Append(tw::Scale(m, Owner(), Vec3{0, 0, 1}, kScaleSeconds).SetEase(engine::Ease::InBack));
@@ -73,7 +74,8 @@ void KidsShelfPopup::AppendScaleOut(engine::Tween& seq, engine::SpriteRenderer* 
 }
 
 void KidsShelfPopup::RepairBurst() {
-    if (KidsShelfScene* scene = KidsShelfScene::Instance(); scene && scene->particles.size() > 2 && scene->particles[2])
+    if (KidsShelfScene* scene = KidsShelfScene::Instance();
+        scene && scene->particles.size() > 2 && scene->particles[2])
         scene->PutParticle(2, scene->particles[2]->Position());
     GameSounds::RowSound("playroom_3_particle_03");
 }

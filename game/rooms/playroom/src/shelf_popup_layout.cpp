@@ -67,7 +67,8 @@ engine::SpriteRenderer& Dimming(engine::Scene& scene, const std::string& name) {
 }
 
 template <class Tool>
-Tool& BuildTool(engine::Scene& scene, const std::string& name, const std::string& data, Vec3 in, float angle) {
+Tool& BuildTool(engine::Scene& scene, const std::string& name, const std::string& data, Vec3 in,
+                float angle) {
     engine::SkeletonAnimation& skeleton =
         SkeletonObject(scene, nullptr, name, Path(data), in + Vec3{kToolSlide, 0, 0}, 10);
     engine::Object& object = skeleton.Owner();
@@ -90,7 +91,8 @@ void BuildDuckPopup(engine::Scene& scene, KidsShelfScene& controller) {
     auto& popup = root.AddComponent<KidsShelfPopupDuck>();
     popup.bg = &bg;
     PopupPicture(scene, &root, "frame", "shelf_popup_frame", {}, 0);
-    engine::SpriteRenderer& picture = PopupPicture(scene, &root, "duck", "shelf_popup_duck_dirty", kDuckLocal, 2);
+    engine::SpriteRenderer& picture =
+        PopupPicture(scene, &root, "duck", "shelf_popup_duck_dirty", kDuckLocal, 2);
     auto& duck = picture.Owner().AddComponent<KidsShelfDuck>();
     duck.sketchTexture = PictureTexture(engine, "shelf_popup_duck_clean");
     duck.orgTexture = PictureTexture(engine, "shelf_popup_duck_dirty");
@@ -123,7 +125,8 @@ void BuildBookPopup(engine::Scene& scene, KidsShelfScene& controller) {
     sketch.sketchTexture = PictureTexture(engine, "shelf_popup_book_glue");
     sketch.brushTexture = engine::Texture::Create(RoundBrush(kGlueBrush));
     sketch.sketchLocalPos = {kPopupCentre.x + kTearLocal.x, kPopupCentre.y + kTearLocal.y};
-    sketch.sketchRenderer = &PopupPicture(scene, &surface, "glue_picture", "shelf_popup_book_glue", kTearLocal, 3);
+    sketch.sketchRenderer =
+        &PopupPicture(scene, &surface, "glue_picture", "shelf_popup_book_glue", kTearLocal, 3);
     root.SetActive(false);
 
     auto& glue = BuildTool<KidsShelfGlue>(scene, "glue", "shelf_glue", {3.9f, -1.9f, 0}, -25);
@@ -146,8 +149,8 @@ void BuildBookPopup(engine::Scene& scene, KidsShelfScene& controller) {
 void BuildPopups(engine::Scene& scene, KidsShelfScene& controller) {
     BuildDuckPopup(scene, controller);
     BuildBookPopup(scene, controller);
-    engine::Object& hand =
-        SpriteObject(scene, nullptr, "tami_hand", Path("shelf_tami_hand"), Vec3{3.95f + kToolSlide, -3.05f, 0}, 0);
+    engine::Object& hand = SpriteObject(scene, nullptr, "tami_hand", Path("shelf_tami_hand"),
+                                        Vec3{3.95f + kToolSlide, -3.05f, 0}, 0);
     hand.GetComponent<engine::SpriteRenderer>()->SetSortingLayer(kHandLayer);
     auto& slide = hand.AddComponent<InOutObject>();
     slide.direction = InOutObject::Direction::Horizontal;

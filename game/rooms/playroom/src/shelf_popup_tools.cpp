@@ -45,7 +45,8 @@ engine::Tween ShelfRepairTool::SlideOut(const char* sound) {
     // Back to where it waited off screen: the child may have left it anywhere over the popup,
     // and a slide by the in-distance from there can stop inside the view.
     if (_inOut)
-        seq.Append(tw::Move(GetEngine().Tweens(), Owner(), _inOut->_posOrg, kSlideSeconds).SetEase(engine::Ease::InBack));
+        seq.Append(tw::Move(GetEngine().Tweens(), Owner(), _inOut->_posOrg, kSlideSeconds)
+                       .SetEase(engine::Ease::InBack));
     return seq;
 }
 
@@ -66,6 +67,28 @@ engine::Routine ShelfRepairTool::CCheck() {
     }
 }
 
+engine::Routine ShelfRepairTool::CPuff(std::string animation, std::string sound, bool& busy,
+                                       std::function<void(bool)> during) {
+    if (busy)
+        co_return;
+    engine::Ref<ShelfRepairTool> self(this);
+    busy = true;
+    if (_rendering)
+        _rendering->SetAnimation(animation, false, false, 0);
+    SoundManager::Instance().PlayEffectByKey(sound, 1, false, 0);
+    if (during)
+        during(true);
+    co_await engine::WaitSeconds(_rendering ? _rendering->GetAnimationEnd() : 0);
+    // `busy` and `during` belong to the tool: touched only while it lives.
+    if (!self)
+        co_return;
+    if (self->_rendering)
+        self->_rendering->SetAnimation("idle", true, false, 0);
+    if (during)
+        during(false);
+    busy = false;
+}
+
 // The spray
 
 void KidsShelfSpray::OnPressedAdditional() {
@@ -79,23 +102,7 @@ void KidsShelfSpray::OnPressedAdditional() {
 
 void KidsShelfSpray::Dragged(Norvu::Module::Input::UserInput* /*input*/) {
     if (duck && duck->Draw(Owner().Position(), offset))
-        StartRoutine(CSpray());
-}
-
-engine::Routine KidsShelfSpray::CSpray() {
-    if (_isSpraying)
-        co_return;
-    engine::Ref<KidsShelfSpray> self(this);
-    _isSpraying = true;
-    if (_rendering)
-        _rendering->SetAnimation("spray", false, false, 0);
-    SoundManager::Instance().PlayEffectByKey("playroom_3_spray", 1, false, 0);
-    co_await engine::WaitSeconds(_rendering ? _rendering->GetAnimationEnd() : 0);
-    if (!self)
-        co_return;
-    if (self->_rendering)
-        self->_rendering->SetAnimation("idle", true, false, 0);
-    self->_isSpraying = false;
+        StartRoutine(CPuff("spray", "playroom_3_spray", _isSpraying, {}));
 }
 
 void KidsShelfSpray::OnReleasedAdditional() {
@@ -145,25 +152,8 @@ void KidsShelfGlue::OnPressedAdditional() {
 
 void KidsShelfGlue::Dragged(Norvu::Module::Input::UserInput* /*input*/) {
     if (sketch && sketch->Draw(Owner().Position(), offset))
-        StartRoutine(CGlue());
-}
-
-engine::Routine KidsShelfGlue::CGlue() {
-    if (_isGlue)
-        co_return;
-    engine::Ref<KidsShelfGlue> self(this);
-    _isGlue = true;
-    if (_rendering)
-        _rendering->SetAnimation("glue", false, false, 0);
-    SoundManager::Instance().PlayEffectByKey("playroom_4_bond", 1, false, 0);
-    SetRate(1, kGlueRate);
-    co_await engine::WaitSeconds(_rendering ? _rendering->GetAnimationEnd() : 0);
-    if (!self)
-        co_return;
-    if (self->_rendering)
-        self->_rendering->SetAnimation("idle", true, false, 0);
-    self->SetRate(1, 0);
-    self->_isGlue = false;
+        StartRoutine(
+            CPuff("glue", "playroom_4_bond", _isGlue, [this](bool on) { SetRate(1, on ? kGlueRate : 0); }));
 }
 
 void KidsShelfGlue::OnReleasedAdditional() {

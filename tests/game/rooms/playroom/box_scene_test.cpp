@@ -22,15 +22,14 @@ protected:
     void OpenBox() { ASSERT_NO_FATAL_FAILURE(Open(BoxScene::kSceneName)); }
     BoxScene& Scene() { return *BoxScene::Instance(); }
     BoxBin& Bin(int i) { return *Scene().listBin.at(static_cast<size_t>(i)); }
-    static bool InputOn(const BoxObject& object) {
-        return object.userInput && object.userInput->Enabled();
-    }
+    static bool InputOn(const BoxObject& object) { return object.userInput && object.userInput->Enabled(); }
     /// Opens a copy of the toy box with `change` applied to its layout.
     template <class Change>
     void OpenVariant(Change change) {
         box_layout::Layout layout = box_layout::Default();
         change(layout);
-        engine_->RegisterScene("box_variant", [layout](engine::Scene& scene) { box_layout::Build(scene, layout); });
+        engine_->RegisterScene("box_variant",
+                               [layout](engine::Scene& scene) { box_layout::Build(scene, layout); });
         ASSERT_NO_FATAL_FAILURE(Open("box_variant"));
     }
 };
@@ -135,7 +134,9 @@ TEST_F(BoxTest, LaterObjectsInABoxAreDrawnBehindTheFirstTwo) {
     OpenBox();
     ASSERT_NO_FATAL_FAILURE(tidy_play::PutAway(child, {0, 1, 2}));
     engine_.StepSeconds(tidy_play::kSettle);
-    const auto order = [](const BoxObject& o) { return o.Owner().GetComponent<engine::SpriteRenderer>()->SortingOrder(); };
+    const auto order = [](const BoxObject& o) {
+        return o.Owner().GetComponent<engine::SpriteRenderer>()->SortingOrder();
+    };
     EXPECT_EQ(order(*Bin(0).listObject[0]), 2);
     EXPECT_EQ(order(*Bin(0).listObject[1]), 2);
     EXPECT_EQ(order(*Bin(0).listObject[2]), 1);

@@ -44,7 +44,9 @@ protected:
             places.push_back(object->index);
         return places;
     }
-    static bool InputOn(const CommonControlObject& tool) { return tool.userInput && tool.userInput->Enabled(); }
+    static bool InputOn(const CommonControlObject& tool) {
+        return tool.userInput && tool.userInput->Enabled();
+    }
     /// Hands the basket's first object out onto a free spot and waits until it has landed.
     KidsShelfObject* PlaceNext() {
         KidsShelfObject* object = HandOutTo(child, FreeSpot());

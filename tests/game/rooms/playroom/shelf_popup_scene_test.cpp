@@ -42,7 +42,9 @@ protected:
     ShelfRepairTool& Tool(bool books) {
         return books ? static_cast<ShelfRepairTool&>(*Scene().glue) : *Scene().spray;
     }
-    static bool InputOn(const CommonControlObject& tool) { return tool.userInput && tool.userInput->Enabled(); }
+    static bool InputOn(const CommonControlObject& tool) {
+        return tool.userInput && tool.userInput->Enabled();
+    }
     bool BasketsOn() { return InputOn(*Scene().listBin[0]) || InputOn(*Scene().listBin[1]); }
     /// Sweeps the tool's painted point row by row over a rectangle until `done` holds, finger
     /// kept down; false when the rows ran out first.
@@ -144,7 +146,8 @@ TEST_F(ShelfPopupTest, TheBookPopupGluesTheTearAndCloses) {
     EXPECT_FLOAT_EQ(glue.particles[1]->rateOverTime, 0);
 
     SketchBookObject& page = *glue.sketch;
-    ASSERT_TRUE(PaintUntil(glue, page.sketchLocalPos, {1.4f, 3.6f}, 0.3f, true, [&page] { return page.IsClear(); }));
+    ASSERT_TRUE(
+        PaintUntil(glue, page.sketchLocalPos, {1.4f, 3.6f}, 0.3f, true, [&page] { return page.IsClear(); }));
     ASSERT_TRUE(child.WaitUntil([&glue] { return !glue.isPressed; }));
     child.Release();
     ASSERT_TRUE(child.WaitUntil([this] { return !Scene().popupBook->IsOpen(); }));

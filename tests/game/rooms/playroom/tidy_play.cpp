@@ -44,7 +44,8 @@ bool DropInBox(ChildPlayer& child, BoxObject& object, int box) {
 
 void PutAway(ChildPlayer& child, const std::vector<int>& places) {
     // The objects are numbered when the scene starts.
-    ASSERT_TRUE(child.WaitUntil([] { return BoxScene::Instance() != nullptr && BoxScene::Instance()->nStep >= 1; }));
+    ASSERT_TRUE(
+        child.WaitUntil([] { return BoxScene::Instance() != nullptr && BoxScene::Instance()->nStep >= 1; }));
     for (const int place : places) {
         BoxObject* object = FloorObject(place);
         ASSERT_NE(object, nullptr) << "place " << place << " is still on the floor";
@@ -57,7 +58,8 @@ Vec2 FreeSpot() {
     KidsShelfScene* scene = KidsShelfScene::Instance();
     if (scene != nullptr)
         for (const auto& spot : scene->listSpot)
-            if (auto* area = spot ? spot->GetComponent<engine::Collider2D>() : nullptr; area && area->Enabled())
+            if (auto* area = spot ? spot->GetComponent<engine::Collider2D>() : nullptr;
+                area && area->Enabled())
                 return spot->Position().XY();
     return {};
 }
@@ -102,25 +104,28 @@ void Repair(ChildPlayer& child) {
     KidsShelfScene* scene = KidsShelfScene::Instance();
     ASSERT_NE(scene, nullptr);
     ASSERT_TRUE(child.WaitUntil([scene] {
-        return (scene->popupDuck && scene->popupDuck->IsOpen()) || (scene->popupBook && scene->popupBook->IsOpen());
+        return (scene->popupDuck && scene->popupDuck->IsOpen()) ||
+               (scene->popupBook && scene->popupBook->IsOpen());
     }));
     const bool duck = scene->popupDuck->IsOpen();
     if (duck) {
         const engine::Object& picture = scene->spray->duck->Owner();
-        ASSERT_NO_FATAL_FAILURE(Sweep(child, scene->spray->Owner(), scene->spray->offset, picture.Position().XY(),
-                                      {4.4f, 4.2f}, 0.6f, false));
+        ASSERT_NO_FATAL_FAILURE(Sweep(child, scene->spray->Owner(), scene->spray->offset,
+                                      picture.Position().XY(), {4.4f, 4.2f}, 0.6f, false));
     } else {
         SketchBookObject& sketch = *scene->glue->sketch;
         ASSERT_NO_FATAL_FAILURE(Sweep(child, scene->glue->Owner(), scene->glue->offset, sketch.sketchLocalPos,
                                       {1.4f, 3.6f}, 0.3f, true));
     }
-    KidsShelfPopup* popup = duck ? static_cast<KidsShelfPopup*>(scene->popupDuck.Get()) : scene->popupBook.Get();
+    KidsShelfPopup* popup =
+        duck ? static_cast<KidsShelfPopup*>(scene->popupDuck.Get()) : scene->popupBook.Get();
     ASSERT_TRUE(child.WaitUntil([popup] { return !popup->IsOpen(); })) << "the popup closes by itself";
 }
 
 void PlaceAll(ChildPlayer& child) {
     // The baskets are filled once the screen has opened.
-    ASSERT_TRUE(child.WaitUntil([] { return KidsShelfScene::Instance() != nullptr && KidsShelfScene::Instance()->nStep >= 1; }));
+    ASSERT_TRUE(child.WaitUntil(
+        [] { return KidsShelfScene::Instance() != nullptr && KidsShelfScene::Instance()->nStep >= 1; }));
     KidsShelfScene* scene = KidsShelfScene::Instance();
     ASSERT_NE(scene->GetBin(), nullptr);
     while (!scene->GetBin()->IsDone()) {

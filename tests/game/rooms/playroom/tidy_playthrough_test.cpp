@@ -48,8 +48,9 @@ TEST_F(TidyPlaythrough, FromTheHubsFirstButtonThroughTheThreeScenesToTheHubsCele
     hub = engine_->FindFirst<KidsContents>();
     ASSERT_NE(hub, nullptr);
     ASSERT_FALSE(hub->objParticleClears.empty());
-    ASSERT_TRUE(child.WaitUntil([hub] { return hub->objParticleClears[0] && hub->objParticleClears[0]->ActiveSelf(); }))
-        << "the hub celebrates at the shelf's button";
+    ASSERT_TRUE(child.WaitUntil([hub] {
+        return hub->objParticleClears[0] && hub->objParticleClears[0]->ActiveSelf();
+    })) << "the hub celebrates at the shelf's button";
     ASSERT_TRUE(child.WaitUntil([this] { return Saved().isCleanKidsShelf; })) << "the hub saves the shelf";
     EXPECT_TRUE(hub->IsDone(0));
 }

@@ -31,10 +31,13 @@ protected:
         if (render_ == nullptr)
             GTEST_SKIP() << why;
     }
-    engine::Rgba8 At(const engine::Image& frame, engine::Vec2 world) { return PixelAtWorld(*engine_, frame, world); }
+    engine::Rgba8 At(const engine::Image& frame, engine::Vec2 world) {
+        return PixelAtWorld(*engine_, frame, world);
+    }
     /// The scene's basket handed out onto the shelf up to (not including) the object at `place`.
     void PlaceUntil(int place) {
-        ASSERT_TRUE(child.WaitUntil([] { return KidsShelfScene::Instance() && KidsShelfScene::Instance()->nStep >= 1; }));
+        ASSERT_TRUE(child.WaitUntil(
+            [] { return KidsShelfScene::Instance() && KidsShelfScene::Instance()->nStep >= 1; }));
         KidsShelfBin& bin = *KidsShelfScene::Instance()->GetBin();
         while (!bin.IsDone() && bin._listObj.front()->index != place) {
             KidsShelfObject* object = tidy_play::HandOutTo(child, tidy_play::FreeSpot());
@@ -75,7 +78,8 @@ TEST_F(TidyRenderTest, TheSprayedDuckTurnsFromMuddyToCleanAndTheShelfFills) {
     const engine::Vec2 mud = scene.spray->duck->Owner().Position().XY() + engine::Vec2{-1.2f, -0.76f};
     const engine::Image dirty = ReadFrame(*render_, "playroom_shelf_popup_duck_before.png");
     ASSERT_NO_FATAL_FAILURE(tidy_play::Sweep(child, scene.spray->Owner(), scene.spray->offset,
-                                             scene.spray->duck->Owner().Position().XY(), {4.4f, 4.2f}, 0.6f, false));
+                                             scene.spray->duck->Owner().Position().XY(), {4.4f, 4.2f}, 0.6f,
+                                             false));
     // The rest shows a frame after the spray lets go; the popup stays open 4.5 s more.
     engine_.StepSeconds(0.3);
     const engine::Image clean = ReadFrame(*render_, "playroom_shelf_popup_duck_after.png");
@@ -91,7 +95,10 @@ TEST_F(TidyRenderTest, TheSprayedDuckTurnsFromMuddyToCleanAndTheShelfFills) {
     int filled = 0;
     for (const auto& object : scene.listObject)
         if (object->isDone)
-            filled += Near(At(empty, object->spot->Position().XY()), At(full, object->spot->Position().XY()), 20) ? 0 : 1;
+            filled +=
+                Near(At(empty, object->spot->Position().XY()), At(full, object->spot->Position().XY()), 20)
+                    ? 0
+                    : 1;
     EXPECT_GE(filled, 4) << "the toys are drawn on their spots";
 }
 
