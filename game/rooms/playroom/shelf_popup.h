@@ -55,7 +55,8 @@ public:
 
     engine::Ref<engine::SpriteRenderer> _bg;
 
-    /// The popup opens with the glue (the baskets are already off); the caller appends.
+    /// The shelf's hint stops and the popup opens with the glue (the baskets are already off);
+    /// the caller appends.
     engine::Tween Open();
     /// The burst, then the popup closes (3 s in all).
     engine::Tween Close();

@@ -107,6 +107,8 @@ engine::Tween KidsShelfPopupDuck::Close() {
 }
 
 engine::Tween KidsShelfPopupBook::Open() {
+    if (KidsShelfScene* scene = KidsShelfScene::Instance())
+        scene->KillNonTouchSequence();
     return OpenWith(_bg.Get(), "playroom_4_pop_open", "playroom_4_bond_appear", false);
 }
 
