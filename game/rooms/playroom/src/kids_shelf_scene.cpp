@@ -22,18 +22,6 @@ using GameSounds::RowSound;
 using Norvu::Module::Analytics::AnalyticsManager;
 using Norvu::Module::ScreenEffect::ScreenEffectManager;
 
-namespace {
-
-bool IsPermutationOf(std::vector<int> part, int first) {
-    std::sort(part.begin(), part.end());
-    for (size_t i = 0; i < part.size(); ++i)
-        if (part[i] != first + static_cast<int>(i))
-            return false;
-    return true;
-}
-
-}  // namespace
-
 void KidsShelfScene::BeforeFade() {
     SceneMNG::BeforeFade();
     for (size_t i = 0; i < listObject.size(); ++i)
@@ -42,15 +30,11 @@ void KidsShelfScene::BeforeFade() {
 }
 
 std::vector<int> KidsShelfScene::SavedOrder(const std::vector<int>& saved) {
-    const std::vector<int> defaults = DataMNG().listKidsToy;
-    if (saved.size() != kObjects || !IsPermutationOf({saved.begin(), saved.begin() + kPerBasket}, 0) ||
-        !IsPermutationOf({saved.begin() + kPerBasket, saved.end()}, kPerBasket)) {
-        engine::LogError(
-            "KidsShelfScene: listKidsToy is not two orders of the toys and the books; the default order "
-            "serves");
-        return defaults;
-    }
-    return saved;
+    if (DataMNG::IsKidsToyOrder(saved))
+        return saved;
+    engine::LogError(
+        "KidsShelfScene: listKidsToy is not two orders of the toys and the books; the default order serves");
+    return DataMNG().listKidsToy;
 }
 
 void KidsShelfScene::AfterFade() {
