@@ -126,6 +126,26 @@ TEST_F(ShelfPopupTest, TheDuckPopupFromLandingToClosing) {
     EXPECT_EQ(duckObject->Owner().Parent(), duckObject->spot.Get()) << "the clean duck sits on its spot";
 }
 
+// Idle for four seconds, the basket pulses; while the duck popup is open the hint shows the
+// spray instead, and never the basket.
+TEST_F(ShelfPopupTest, TheIdleHintShowsTheBasketAndWhileThePopupIsOpenItsTool) {
+    DataMNG::Instance().listKidsToy = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    Open(KidsShelfScene::kToySceneName);
+    auto pulses = [this](const engine::Object& target) {
+        for (int i = 0; i < 60 * 6; ++i) {
+            engine_.Step();
+            if (target.LocalScale().x > 1.02f)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(pulses(Scene().GetBin()->Owner())) << "the basket within 6 s of idleness";
+    ASSERT_NE(HandOutTo(child, FreeSpot()), nullptr);
+    ASSERT_TRUE(child.WaitForInput(Scene().spray->Owner()));
+    EXPECT_TRUE(pulses(Scene().spray->Owner())) << "the spray while the popup is open";
+    EXPECT_FLOAT_EQ(Scene().GetBin()->Owner().LocalScale().x, 1);
+}
+
 // The torn book opens the book popup; holding the glue runs its particles, releasing stops them
 // and its sounds at once; the glued page ends with the tear faded and the popup closed.
 TEST_F(ShelfPopupTest, TheBookPopupGluesTheTearAndCloses) {
