@@ -91,4 +91,7 @@ public:
     /// is not a JSON object. Invalid fields are logged and left at their defaults; fields stored
     /// as a pair (potLeft and potRight) go back to their defaults together.
     static bool FromJson(const std::string& text, DataMNG& out);
+    /// Whether `order` is a put-away order of the playroom's objects: ten entries, 0-4 a
+    /// permutation of 0-4 (the toys) and 5-9 of 5-9 (the books). listKidsToy is read only so.
+    static bool IsKidsToyOrder(const std::vector<int>& order);
 };

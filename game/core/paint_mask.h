@@ -24,7 +24,8 @@ enum class EPaintMaskRow {
     Iron = 4,
     Bubble = 5,
     Mirror = 6,
-    Board = 7
+    Board = 7,
+    Duck = 8
 };
 
 /// How a row's brush, pixels and output are set up, and what its stamps do.
@@ -42,6 +43,8 @@ struct PaintMaskRow {
     /// true: through the sound table's row (its own channel and limits); false: an effect that
     /// is refused while one of the key sounds.
     bool soundByRow = false;
+    /// The layer starts as orgTexture (same size) and is brushed toward the picture.
+    bool startsFromOrg = false;
 };
 
 /// The row's fixed settings.

@@ -15,6 +15,9 @@ class SketchBookPlain {
 public:
     SketchBookPlain(const engine::Image& picture, const engine::Image& brush,
                     SketchSurface::Settings settings);
+    /// Starts as `start` and is brushed toward `goal` (same size).
+    SketchBookPlain(const engine::Image& start, const engine::Image& goal, const engine::Image& brush,
+                    SketchSurface::Settings settings);
 
     void SetZero(engine::Vec2 zero) { zero_ = zero; }
     bool DrawStart(engine::Vec2 point);
@@ -31,6 +34,8 @@ public:
     /// Every pixel takes its goal at once.
     void SetRestNow();
     bool StepWalk(int budget);
+    /// Every pixel off its goal with a goal alpha above 0 takes its goal.
+    void SetShownRestNow();
 
     engine::Rgba8 Pixel(int x, int y) const {
         return engine::ToRgba8(sketch_[static_cast<size_t>(y) * width_ + x]);
@@ -39,6 +44,7 @@ public:
 
 private:
     bool DrawPoints(engine::Vec2 point);
+    void SetBrush(const engine::Image& brush);
     void Upload();
 
     SketchSurface::Settings settings_;

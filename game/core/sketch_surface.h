@@ -113,6 +113,9 @@ public:
     bool FadeRunning() const { return fading_; }
     /// Every pixel takes its goal at once (the variants that finish in one step).
     void SetRestNow();
+    /// Every pixel off its goal whose goal alpha is above 0 takes its goal at once; the others
+    /// stay as they are (a surface that never paints where its goal is transparent).
+    void SetShownRestNow();
 
     /// The rectangle changed since the last call, then forgets it.
     SketchRect TakeDirty();
@@ -152,6 +155,7 @@ private:
     }
     size_t Index(int x, int y) const { return static_cast<size_t>(height_ - 1 - y) * width_ + x; }
     void Recount();
+    void SetRest(bool shownOnly);
     bool DrawPointsDuringFade(engine::Vec2 picturePoint);
     template <ESketchStamp S, ESketchMeasure M>
     bool Stamp(engine::Vec2 picturePoint);

@@ -27,14 +27,6 @@ ListCheck ListOf(size_t size, int lo, int hi) {
                std::all_of(v.begin(), v.end(), [lo, hi](int x) { return x >= lo && x <= hi; });
     };
 }
-bool IsToyOrder(const std::vector<int>& v) {
-    std::vector<int> sorted = v;
-    std::sort(sorted.begin(), sorted.end());
-    for (size_t i = 0; i < sorted.size(); ++i)
-        if (sorted[i] != static_cast<int>(i))
-            return false;
-    return sorted.size() == 10;
-}
 bool IsStickerList(const std::vector<int>& v) {
     const std::set<int> distinct(v.begin(), v.end());
     return distinct.size() == v.size() &&
@@ -58,7 +50,7 @@ void VisitFields(DataMNG& d, Visitor&& v) {
     v("isCleanToilet", d.isCleanToilet);
     v("isCleanBathtub", d.isCleanBathtub);
     v("isCleanLaundry", d.isCleanLaundry);
-    v("listKidsToy", d.listKidsToy, ListCheck(IsToyOrder));
+    v("listKidsToy", d.listKidsToy, ListCheck(DataMNG::IsKidsToyOrder));
     v("rugIndexProgress", d.rugIndexProgress, three);
     v("isCleanKidsShelf", d.isCleanKidsShelf);
     v("isCleanBoard", d.isCleanBoard);
@@ -347,4 +339,20 @@ void DataMNG::ResetData(int room) {
     }
     SaveData();
     STAGE_CLEAR = false;
+}
+
+// Each half must be a permutation of its own places, or a basket would hand out an object of
+// the other kind or the same object twice.
+bool DataMNG::IsKidsToyOrder(const std::vector<int>& order) {
+    if (order.size() != 10)
+        return false;
+    for (size_t half = 0; half < 2; ++half) {
+        std::vector<int> places(order.begin() + static_cast<long>(half * 5),
+                                order.begin() + static_cast<long>(half * 5 + 5));
+        std::sort(places.begin(), places.end());
+        for (size_t i = 0; i < places.size(); ++i)
+            if (places[i] != static_cast<int>(half * 5 + i))
+                return false;
+    }
+    return true;
 }

@@ -57,6 +57,12 @@ const PaintMaskRow& GetPaintMaskRow(EPaintMaskRow row) {
          true,
          {},
          false},
+        {141,
+         Surface(ESketchMode::Fill, ESketchStamp::ShownGoal, ESketchMeasure::Goal, ESketchFade::FillShown, 1),
+         true,
+         {},
+         false,
+         true},
     };
     return rows[static_cast<int>(row)];
 }
@@ -89,7 +95,8 @@ void PaintMask::SketchInit() {
                                                 {static_cast<float>(side), static_cast<float>(side)});
     }
     engine::Image start = layer->GetImage();
-    if (orgTexture && row_ == EPaintMaskRow::Iron) {
+    const bool twoPictures = row.startsFromOrg && orgTexture;
+    if (orgTexture && (row_ == EPaintMaskRow::Iron || twoPictures)) {
         if (orgTexture->Width() == layer->Width() && orgTexture->Height() == layer->Height())
             start = CommonOwn::GetClone(*orgTexture)->GetImage();
         else
@@ -98,7 +105,11 @@ void PaintMask::SketchInit() {
     SketchSurface::Settings settings = row.surface;
     settings.pixelsPerUnit = pixelsPerUnit;
     settings.pixelGap = pixelGap;
-    surface_ = std::make_unique<SketchSurface>(start, brushTexture->GetImage(), settings);
+    if (twoPictures)
+        surface_ =
+            std::make_unique<SketchSurface>(start, layer->GetImage(), brushTexture->GetImage(), settings);
+    else
+        surface_ = std::make_unique<SketchSurface>(start, brushTexture->GetImage(), settings);
     startMatched_ = surface_->Matched();
     layer->SetPixels(surface_->Pixels());
     layer->Apply();

@@ -39,11 +39,30 @@ SketchBookPlain::SketchBookPlain(const Image& picture, const Image& brush, Sketc
     else
         for (Color& c : goal_)
             c.a = 0;
+    SetBrush(brush);
+}
+
+SketchBookPlain::SketchBookPlain(const Image& start, const Image& goal, const Image& brush,
+                                 SketchSurface::Settings settings)
+    : settings_(settings), width_(start.width), height_(start.height) {
+    sketch_ = BottomUp(CleanTransparent(start));
+    goal_ = BottomUp(CleanTransparent(goal));
+    SetBrush(brush);
+}
+
+void SketchBookPlain::SetBrush(const Image& brush) {
     brush_ = BottomUp(CleanTransparent(brush));
     brushWidth_ = brush.width;
     brushHeight_ = brush.height;
     texture_ = engine::Texture::Create(Image(width_, height_));
     upload_.resize(sketch_.size());
+    Upload();
+}
+
+void SketchBookPlain::SetShownRestNow() {
+    for (size_t k = 0; k < sketch_.size(); ++k)
+        if (goal_[k].a > 0 && !Same(sketch_[k], goal_[k]))
+            sketch_[k] = goal_[k];
     Upload();
 }
 

@@ -84,10 +84,18 @@ SketchSurface::SketchSurface(const Image& start, const Image& goal, const Image&
 }
 
 void SketchSurface::SetRestNow() {
+    SetRest(false);
+}
+
+void SketchSurface::SetShownRestNow() {
+    SetRest(true);
+}
+
+void SketchSurface::SetRest(bool shownOnly) {
     fading_ = false;
     SketchRect changed;
     for (size_t k = 0; k < sketch_.size(); ++k) {
-        if (Word(sketch_[k]) == Word(goal_[k]))
+        if (Word(sketch_[k]) == Word(goal_[k]) || (shownOnly && goal_[k].a == 0))
             continue;
         sketch_[k] = goal_[k];
         const int x = static_cast<int>(k % width_), y = height_ - 1 - static_cast<int>(k / width_);

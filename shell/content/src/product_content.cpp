@@ -4,16 +4,19 @@
 #include "game/house/room_hub_scenes.h"
 #include "game/house/sticker_book_scenes.h"
 #include "game/rooms/bathroom/bathtub_scene.h"
-#include "game/rooms/bathroom/laundry_scene.h"
 #include "game/rooms/bathroom/hanging_scene.h"
-#include "game/rooms/bedroom/makeup_scene.h"
+#include "game/rooms/bathroom/laundry_scene.h"
 #include "game/rooms/bathroom/toilet_scene.h"
+#include "game/rooms/bedroom/bed_cover_scene.h"
+#include "game/rooms/bedroom/bed_dirt_scene.h"
+#include "game/rooms/bedroom/bed_trash_scene.h"
 #include "game/rooms/bedroom/closet_scene.h"
 #include "game/rooms/bedroom/iron_scene.h"
+#include "game/rooms/bedroom/makeup_scene.h"
 #include "game/rooms/kitchen/dish_wash_scene.h"
 #include "game/rooms/kitchen/fridge_scene.h"
-#include "game/rooms/kitchen/sterilizer_scene.h"
 #include "game/rooms/kitchen/shelf_scene.h"
+#include "game/rooms/kitchen/sterilizer_scene.h"
 #include "game/rooms/kitchen/table_scene.h"
 #include "game/rooms/living/frame_scene.h"
 #include "game/rooms/living/pot_scene.h"
@@ -28,6 +31,8 @@
 #include "game/rooms/garden/dog_in_scene.h"
 #include "game/rooms/garden/dog_out_scene.h"
 #include "game/rooms/garden/tree_scene.h"
+#include "game/rooms/playroom/box_scene.h"
+#include "game/rooms/playroom/kids_shelf_scene.h"
 #include "shell/popup/popup_kind_templates.h"
 #include "shell/popup/popup_templates.h"
 #include "shell/startup/startup_scenes.h"
@@ -64,4 +69,6 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterDogOutScene(engine);
     RegisterTreeScene(engine);
     RegisterBoardScene(engine);
+    RegisterBoxScene(engine);
+    RegisterKidsShelfScenes(engine);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "game/core/data_mng.h"
@@ -101,6 +102,35 @@ TEST_F(DataMNGTest, InvalidFieldsGoBackToTheirDefaultsOneByOne) {
         EXPECT_TRUE(c.atDefault(state)) << doc;
         EXPECT_TRUE(state.isCleanBed) << doc;
         EXPECT_TRUE(state.introWatched) << doc;
+    }
+}
+
+TEST_F(DataMNGTest, ToyOrderKeepsToysAndBooksInTheirOwnHalves) {
+    struct Case {
+        const char* list;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"[3,1,0,4,2,8,5,9,6,7]", true},
+        {"[4,3,2,1,0,9,8,7,6,5]", true},
+        // A permutation of 0..9 that swaps a toy and a book would hand a book out on the toy shelf.
+        {"[5,1,2,3,4,0,6,7,8,9]", false},
+        {"[0,1,2,3,9,5,6,7,8,4]", false},
+        {"[0,1,2,3,3,5,6,7,8,9]", false},
+        {"[0,1,2,3,4,5,6,7,8,10]", false},
+        {"[0,1,2,3,4,5,6,7,8,-1]", false},
+        {"[0,1,2,3,4,5,6,7,8,9,0]", false},
+        {"[0,1,2,3,4]", false},
+    };
+    const DataMNG defaults;
+    for (const Case& c : cases) {
+        const std::string doc = std::string(R"({"listKidsToy":)") + c.list + "}";
+        DataMNG state;
+        ASSERT_TRUE(DataMNG::FromJson(doc, state)) << doc;
+        if (c.kept)
+            EXPECT_EQ(nlohmann::json(state.listKidsToy).dump(), c.list) << doc;
+        else
+            EXPECT_EQ(state.listKidsToy, defaults.listKidsToy) << doc;
     }
 }
 

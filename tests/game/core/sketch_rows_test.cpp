@@ -35,6 +35,7 @@ const RowCase kRows[] = {
     {"Bubble", EPaintMaskRow::Bubble, kDirt},
     {"Mirror", EPaintMaskRow::Mirror, {120, 80, 40, 0}},
     {"Board", EPaintMaskRow::Board, {120, 80, 40, 0}},
+    {"Duck", EPaintMaskRow::Duck, kDirt},
 };
 
 SketchSurface::Settings RowSettings(EPaintMaskRow row) {
@@ -205,6 +206,67 @@ TEST(SketchRowMeasures, FoamFillEndsAHalfTransparentHiddenPixelOpaque) {
     EXPECT_EQ(s.Pixel(5, 0), (Rgba8{10, 20, 30, 128}));  // revealed before: on its goal, left alone
     EXPECT_EQ(s.Pixel(0, 5), (Rgba8{0, 0, 0, 0}));
     EXPECT_EQ(s.Matched(), 2);
+}
+
+Image RandomPicture(std::mt19937& rng, int w, int h, int transparentIn256) {
+    Image picture(w, h);
+    for (Rgba8& p : picture.pixels) {
+        const uint32_t v = rng();
+        const bool hidden = static_cast<int>(v >> 24) < transparentIn256;
+        p = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+             static_cast<uint8_t>(hidden ? 0 : 255)};
+    }
+    return picture;
+}
+
+// The duck starts as its dirty picture and is painted toward its clean one; where the clean
+// picture is transparent nothing is ever painted, not by a stamp and not by the rest.
+TEST(SketchRowDuck, TwoPicturesFastMatchesPlainThroughStrokesAndTheRestSetAtOnce) {
+    std::mt19937 rng(17);
+    const Image dirty = RandomPicture(rng, 80, 60, 20);
+    const Image clean = RandomPicture(rng, 80, 60, 70);
+    Image brush(15, 13);
+    for (Rgba8& p : brush.pixels)
+        p = {255, 255, 255, static_cast<uint8_t>(rng() % 3 == 0 ? 0 : 255)};
+    const SketchSurface::Settings settings = RowSettings(EPaintMaskRow::Duck);
+    SketchSurface fast(dirty, clean, brush, settings);
+    SketchBookPlain plain(dirty, clean, brush, settings);
+    auto same = [&](const char* when) {
+        int matched = 0, unmatched = 0;
+        plain.Count(matched, unmatched);
+        EXPECT_EQ(fast.Matched(), matched) << when;
+        EXPECT_EQ(fast.Unmatched(), unmatched) << when;
+        int differ = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 80; ++x)
+                differ += fast.Pixel(x, y) == plain.Pixel(x, y) ? 0 : 1;
+        EXPECT_EQ(differ, 0) << when;
+    };
+    same("start");
+    std::uniform_real_distribution<float> px(0, 80), py(0, 60);
+    Vec2 p{px(rng), py(rng)};
+    EXPECT_EQ(fast.DrawStart(p), plain.DrawStart(p));
+    for (int i = 0; i < 10; ++i) {
+        p = {px(rng), py(rng)};
+        EXPECT_EQ(fast.Draw(p), plain.Draw(p)) << i;
+    }
+    same("strokes");
+    fast.SetShownRestNow();
+    plain.SetShownRestNow();
+    same("rest");
+    int kept = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x) {
+            const Rgba8 goal = clean.At(x, 59 - y), start = dirty.At(x, 59 - y);
+            if (goal.a == 0 && start.a != 0) {
+                ++kept;
+                EXPECT_EQ(fast.Pixel(x, y), start) << x << "," << y;
+            } else if (goal.a != 0) {
+                EXPECT_EQ(fast.Pixel(x, y), goal) << x << "," << y;
+            }
+        }
+    EXPECT_GT(kept, 0) << "the fixture needs dirt outside the clean picture";
+    EXPECT_EQ(fast.Unmatched(), kept) << "dirt outside the clean picture never matches";
 }
 
 TEST(SketchRowWalk, AtMostTheBudgetAFrameTopRowFirstRightToLeft) {
