@@ -10,6 +10,7 @@
 #include "game/rooms/bathroom/toilet_scene.h"
 #include "game/rooms/bedroom/closet_scene.h"
 #include "game/rooms/bedroom/iron_scene.h"
+#include "game/rooms/garden/pool_scene.h"
 #include "game/rooms/kitchen/dish_wash_scene.h"
 #include "game/rooms/kitchen/fridge_scene.h"
 #include "game/rooms/kitchen/sterilizer_scene.h"
@@ -52,4 +53,5 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterBedCoverScene(engine);
     RegisterIronScene(engine);
     RegisterClosetScene(engine);
+    RegisterPoolScene(engine);
 }
