@@ -114,8 +114,11 @@ protected:
     }
     /// Pulls `copy` out sideways and carries it onto its place, then lets go.
     void DropOnPlace(PoolSticker& copy) {
-        ASSERT_TRUE(child.Press(copy.Owner()));
-        ASSERT_TRUE(child.MoveBy({-1.0f, 0}));
+        ASSERT_TRUE(child.Press(copy.Owner())) << "toy " << copy.index << " at " << copy.Owner().Position().x << ","
+                                               << copy.Owner().Position().y << " offset " << Tray().offset
+                                               << " scale " << copy.Owner().LocalScale().x;
+        ASSERT_TRUE(child.MoveBy({-1.0f, 0})) << "toy " << copy.index << " at " << copy.Owner().Position().y
+                                              << " offset " << Tray().offset << " moving " << copy.IsMoving();
         ASSERT_TRUE(child.MoveTo(Place(copy.index).Position().XY(), 0.25f));
         child.HoldSteps();
         child.Release();
