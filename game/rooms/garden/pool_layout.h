@@ -41,7 +41,7 @@ inline constexpr engine::Vec3 kTapAt{5.7f, -2.7f, 0};
 inline constexpr engine::Vec3 kHandIn{-4.6f, -2.2f, 0};
 
 /// The toy tray: its body off-screen at the right, slid in to this far from the visible edge.
-inline constexpr engine::Vec3 kTrayHome{9.5f, 0.1f, 0};
+inline constexpr engine::Vec3 kTrayHome{9.5f, -0.45f, 0};
 inline constexpr float kTraySlideIn = 1.25f;
 /// The toys' places in the zoomed pool, by toy.
 inline constexpr std::array<engine::Vec3, 6> kPlacesAt = {{

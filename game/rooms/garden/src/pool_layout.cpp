@@ -223,6 +223,12 @@ PoolStickerBar& BuildTray(engine::Scene& scene, PoolScene& controller) {
     layout.name = "PoolStickerBar";
     layout.position = kTrayHome;
     layout.bodyPicture = Path("pool_tray");
+    // Short enough to stay clear of the skip button, over the tap and its pipe.
+    layout.bodySize = {2.0f, 5.8f};
+    layout.windowTop = 2.7f;
+    layout.windowBottom = -2.8f;
+    layout.bodyOrder = 30;
+    layout.itemOrder = 32;
     for (const char* toy : {"mattress", "ball", "duck", "boat", "ring", "octopus"})
         layout.skeletons.push_back(Path(std::string("pool_toy_") + toy));
     ScrollingTray& built = BuildScrollingTray(
@@ -284,6 +290,8 @@ void BuildTubePopup(engine::Scene& scene, PoolStickerBar& tray) {
     popup.pump = &Slider(pump, InOutObject::Direction::Vertical, kPumpRise);
     engine::Object& handleObject =
         OnPopupLayer(SpriteObject(scene, &pump, "handle", Path("pool_pump_handle"), {0, kHandleAbovePump, 0}, 2));
+    // The rod goes down into the pump's body, which is drawn over it.
+    OnPopupLayer(SpriteObject(scene, &handleObject, "rod", Path("pool_pump_rod"), {0, -1.2f, 0}, 1));
     Touchable(handleObject, {1.8f, 0.9f}).SetEnabled(false);  // on once the pump is in
     auto& handle = handleObject.AddComponent<PoolPumpHandle>();
     handle.popup = &popup;

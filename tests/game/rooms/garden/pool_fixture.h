@@ -106,8 +106,8 @@ protected:
         for (int i = 0; i < Tray().Count(); ++i) {
             PoolSticker* copy = Tray().Sticker(i);
             const float y = copy->Owner().Position().y;
-            if ((toy < 0 || copy->index == toy) && copy->Owner().ActiveInHierarchy() && y < top - 0.9f &&
-                y > bottom + 0.9f)
+            if ((toy < 0 || copy->index == toy) && copy->Owner().ActiveInHierarchy() && y < top - 0.6f &&
+                y > bottom + 0.6f)
                 return copy;
         }
         return nullptr;
