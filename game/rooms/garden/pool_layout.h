@@ -27,9 +27,18 @@ inline constexpr int kBrushPx = 112;
 
 /// Leaves on the water, local to the water line.
 inline constexpr std::array<engine::Vec3, 12> kLeavesAt = {{
-    {-4.0f, -0.35f, 0}, {-3.2f, -0.95f, 0}, {-2.4f, -0.4f, 0}, {-1.6f, -1.05f, 0},
-    {-0.8f, -0.5f, 0},  {0.0f, -1.0f, 0},   {0.7f, -0.3f, 0},  {1.5f, -0.9f, 0},
-    {2.3f, -0.45f, 0},  {3.0f, -1.05f, 0},  {3.7f, -0.5f, 0},  {-0.2f, -0.25f, 0},
+    {-4.0f, -0.35f, 0},
+    {-3.2f, -0.95f, 0},
+    {-2.4f, -0.4f, 0},
+    {-1.6f, -1.05f, 0},
+    {-0.8f, -0.5f, 0},
+    {0.0f, -1.0f, 0},
+    {0.7f, -0.3f, 0},
+    {1.5f, -0.9f, 0},
+    {2.3f, -0.45f, 0},
+    {3.0f, -1.05f, 0},
+    {3.7f, -0.5f, 0},
+    {-0.2f, -0.25f, 0},
 }};
 
 /// Tools where they stand once slid in (they wait kSlide to the right until then).
@@ -45,7 +54,12 @@ inline constexpr engine::Vec3 kTrayHome{9.5f, -0.45f, 0};
 inline constexpr float kTraySlideIn = 1.25f;
 /// The toys' places in the zoomed pool, by toy.
 inline constexpr std::array<engine::Vec3, 6> kPlacesAt = {{
-    {-3.6f, -1.5f, 0}, {2.5f, -1.2f, 0}, {-1.6f, -0.75f, 0}, {1.1f, -2.05f, 0}, {-0.7f, -2.0f, 0}, {0.3f, -0.9f, 0},
+    {-3.6f, -1.5f, 0},
+    {2.5f, -1.2f, 0},
+    {-1.6f, -0.75f, 0},
+    {1.1f, -2.05f, 0},
+    {-0.7f, -2.0f, 0},
+    {0.3f, -0.9f, 0},
 }};
 
 /// The popups' centre; the pump's handle rests at kHandleRestY and counts a stroke near 0.21.

@@ -109,7 +109,9 @@ public:
 
     using CommonObject::Init;
     /// The callback that switches every toy of the tray.
-    void Init(std::function<void(bool)> setLeftActive) { _setStickerbarLeftActive = std::move(setLeftActive); }
+    void Init(std::function<void(bool)> setLeftActive) {
+        _setStickerbarLeftActive = std::move(setLeftActive);
+    }
     /// The toy's scale in the pool: toys 0, 1, 4 and 5 grow, 2 and 3 keep their own.
     engine::Vec3 PoolScale() const;
     /// In the pool, floating (tests).

@@ -137,7 +137,8 @@ void PoolCloth::TakeLeaf() {
     away.z = 0;
     away = away.Length() > 0 ? away * (1 / away.Length()) : Vec3{1, 0, 0};
     engine::TweenManager& tweens = GetEngine().Tweens();
-    engine::Tween push = tw::Sequence(tweens).Append(tw::Move(tweens, *leaf, leaf->Position() + away * kLeafPush, kLeafSeconds));
+    engine::Tween push = tw::Sequence(tweens).Append(
+        tw::Move(tweens, *leaf, leaf->Position() + away * kLeafPush, kLeafSeconds));
     if (auto* picture = leaf->GetComponent<engine::SpriteRenderer>())
         push.Join(tw::FadeSprite(tweens, *picture, 0, kLeafSeconds));
     ++_countLeaf;

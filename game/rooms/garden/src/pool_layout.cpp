@@ -40,8 +40,8 @@ namespace {
 
 constexpr const char* kFolder = "game06_garden/source/03_pool/";
 // Sorting orders, back to front.
-constexpr int kOrderBg = -10, kOrderBack = 0, kOrderWater = 2, kOrderDirt = 3, kOrderLeaf = 4, kOrderGuide = 5,
-              kOrderFront = 8, kOrderTap = 9, kOrderPipe = 10, kOrderTool = 20;
+constexpr int kOrderBg = -10, kOrderBack = 0, kOrderWater = 2, kOrderDirt = 3, kOrderLeaf = 4,
+              kOrderGuide = 5, kOrderFront = 8, kOrderTap = 9, kOrderPipe = 10, kOrderTool = 20;
 
 std::string Path(const std::string& name) {
     return std::string(kFolder) + name;
@@ -126,13 +126,15 @@ Pool BuildPool(engine::Scene& scene, PoolScene& controller) {
     zoom.SetLocalScale({kZoomStart, kZoomStart, 1});
     controller.trZoomPart = &zoom;
     SpriteObject(scene, &zoom, "pool_back", Path("pool_back"), {0, 0.2f, 0}, kOrderBack);
-    auto& water = SkeletonObject(scene, &zoom, "water", Path("pool_water"), {0, kWaterStartY, 0}, kOrderWater);
+    auto& water =
+        SkeletonObject(scene, &zoom, "water", Path("pool_water"), {0, kWaterStartY, 0}, kOrderWater);
     water.SetAnimation(0, "idle", true);
     SpriteObject(scene, &zoom, "pool_front", Path("pool_front"), {0, -3.5f, 0}, kOrderFront);
 
     for (size_t i = 0; i < kLeavesAt.size(); ++i) {
-        engine::Object& leaf = SpriteObject(scene, &water.Owner(), "leaf_" + std::to_string(i),
-                                            Path("pool_leaf_" + std::to_string(i % 3)), kLeavesAt[i], kOrderLeaf);
+        engine::Object& leaf =
+            SpriteObject(scene, &water.Owner(), "leaf_" + std::to_string(i),
+                         Path("pool_leaf_" + std::to_string(i % 3)), kLeavesAt[i], kOrderLeaf);
         leaf.SetLayer(kLeafLayer);
         leaf.SetLocalEuler({0, 0, static_cast<float>(i * 47 % 360)});
         leaf.AddComponent<engine::BoxCollider2D>(Vec2{0.55f, 0.55f}).SetTrigger(true);
@@ -255,8 +257,8 @@ PoolStickerBar& BuildTray(engine::Scene& scene, PoolScene& controller) {
         StaticBox(place, kPlaceLayer + static_cast<int>(i), {1.3f, 1.3f});
         place.GetComponent<engine::BoxCollider2D>()->SetTrigger(true);
         engine::Object& guide =
-            SpriteObject(scene, nullptr, "guide_" + std::to_string(i), Path("pool_guide_" + std::to_string(i)),
-                         kPlacesAt[i], kOrderGuide);
+            SpriteObject(scene, nullptr, "guide_" + std::to_string(i),
+                         Path("pool_guide_" + std::to_string(i)), kPlacesAt[i], kOrderGuide);
         tray.listGuide.emplace_back(guide.GetComponent<engine::SpriteRenderer>());
     }
     controller.stickerBar = &tray;
@@ -278,7 +280,8 @@ void BuildTubePopup(engine::Scene& scene, PoolStickerBar& tray) {
     auto& popup = root.AddComponent<PoolTubePopup>();
     popup.bg = &dim;
     OnPopupLayer(SpriteObject(scene, &root, "panel", Path("pool_popup_panel"), {}, 0));
-    engine::Object& ring = OnPopupLayer(SpriteObject(scene, &root, "ring", Path("pool_ring_0"), kRingAt - kPopupAt, 2));
+    engine::Object& ring =
+        OnPopupLayer(SpriteObject(scene, &root, "ring", Path("pool_ring_0"), kRingAt - kPopupAt, 2));
     popup.tube = ring.GetComponent<engine::SpriteRenderer>();
     for (int i = 0; i <= PoolTubePopup::kStrokes; ++i)
         popup.listSprite.push_back(Picture(scene.GetEngine(), Path("pool_ring_" + std::to_string(i))));
@@ -288,8 +291,8 @@ void BuildTubePopup(engine::Scene& scene, PoolStickerBar& tray) {
     pumpSkeleton.SetAnimation(0, "idle", true);
     engine::Object& pump = OnPopupLayer(pumpSkeleton.Owner());
     popup.pump = &Slider(pump, InOutObject::Direction::Vertical, kPumpRise);
-    engine::Object& handleObject =
-        OnPopupLayer(SpriteObject(scene, &pump, "handle", Path("pool_pump_handle"), {0, kHandleAbovePump, 0}, 2));
+    engine::Object& handleObject = OnPopupLayer(
+        SpriteObject(scene, &pump, "handle", Path("pool_pump_handle"), {0, kHandleAbovePump, 0}, 2));
     // The rod goes down into the pump's body, which is drawn over it.
     OnPopupLayer(SpriteObject(scene, &handleObject, "rod", Path("pool_pump_rod"), {0, -1.2f, 0}, 1));
     Touchable(handleObject, {1.8f, 0.9f}).SetEnabled(false);  // on once the pump is in
@@ -311,8 +314,8 @@ void BuildFountainPopup(engine::Scene& scene, PoolStickerBar& tray) {
     auto& popup = root.AddComponent<PoolFountainPopup>();
     popup.bg = &dim;
     OnPopupLayer(SpriteObject(scene, &root, "panel", Path("pool_popup_panel"), {}, 0));
-    engine::Object& octopus =
-        OnPopupLayer(SpriteObject(scene, &root, "octopus", Path("pool_popup_octopus"), kOctopusAt - kPopupAt, 2));
+    engine::Object& octopus = OnPopupLayer(
+        SpriteObject(scene, &root, "octopus", Path("pool_popup_octopus"), kOctopusAt - kPopupAt, 2));
     popup.trBgOctopus = &octopus;
 
     auto& hoseSkeleton = SkeletonObject(scene, &root, "popup_hose", Path("pool_popup_hose"),

@@ -180,10 +180,11 @@ engine::Tween PoolFountainPopup::Open(std::function<void()> action) {
         if (!self || !self->hose)
             return;
         engine::Ref<PoolPopupHose> hose = self->hose;
-        engine::Tween in = tw::Sequence(self->GetEngine().Tweens()).Append(hose->MoveIn()).AppendCallback([hose] {
-            if (hose)
-                hose->Activate();
-        });
+        engine::Tween in =
+            tw::Sequence(self->GetEngine().Tweens()).Append(hose->MoveIn()).AppendCallback([hose] {
+                if (hose)
+                    hose->Activate();
+            });
         in.InsertCallback(0.2f, [self] {
             if (self)
                 self->Punch();

@@ -35,7 +35,8 @@ void PoolSticker::StartAdditional() {
 }
 
 Vec3 PoolSticker::PoolScale() const {
-    const float size = index >= 0 && index < static_cast<int>(kPoolSize.size()) ? kPoolSize[static_cast<size_t>(index)] : 0;
+    const float size =
+        index >= 0 && index < static_cast<int>(kPoolSize.size()) ? kPoolSize[static_cast<size_t>(index)] : 0;
     if (size <= 0)
         return _scaleOrg;
     return {size, size, 1};

@@ -34,9 +34,8 @@ void PoolWaterHose::StartAdditional() {
 }
 
 engine::Tween PoolWaterHose::MoveIn() {
-    engine::Tween seq = tw::Sequence(GetEngine().Tweens()).AppendCallback([] {
-        GameSounds::RowSound("yard_2_hose_appear");
-    });
+    engine::Tween seq =
+        tw::Sequence(GetEngine().Tweens()).AppendCallback([] { GameSounds::RowSound("yard_2_hose_appear"); });
     if (_inOut)
         seq.Append(_inOut->MoveIn(0.5f));
     return seq;
@@ -115,7 +114,8 @@ void PoolWaterHose::FillWater() {
         _actionClear();
 }
 
-void PoolWaterParticle::OnParticleCollision(engine::ParticleSystem& /*system*/, const engine::ParticleHit& /*hit*/) {
+void PoolWaterParticle::OnParticleCollision(engine::ParticleSystem& /*system*/,
+                                            const engine::ParticleHit& /*hit*/) {
     if (hose)
         hose->FillWater();
 }

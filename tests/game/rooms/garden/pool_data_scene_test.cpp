@@ -39,10 +39,15 @@ TEST_F(PoolTest, EachAuthoredShortfallIsALogLineNamingItsList) {
         {"four ring pictures", [](PoolScene& s) { s.stickerBar->tubePopup->listSprite.resize(4); },
          "listSprite holds 4"},
         {"water starting full",
-         [](PoolScene& s) { s.waterHose->water->SetLocalPosition({0, 0.3f, 0}); }, "water starts full"},
-        {"net placed off", [](PoolScene& s) { s.cloth->Owner().GetComponent<UserInput>()->SetEnabled(false); },
+         [](PoolScene& s) {
+             s.waterHose->water->SetLocalPosition({0, 0.3f, 0});
+         },
+         "water starts full"},
+        {"net placed off",
+         [](PoolScene& s) { s.cloth->Owner().GetComponent<UserInput>()->SetEnabled(false); },
          "cloth's touch input was placed off"},
-        {"no fountain popup", [](PoolScene& s) { s.stickerBar->fountainPopup = {}; }, "fountainPopup is missing"},
+        {"no fountain popup", [](PoolScene& s) { s.stickerBar->fountainPopup = {}; },
+         "fountainPopup is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

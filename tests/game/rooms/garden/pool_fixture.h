@@ -35,7 +35,8 @@ protected:
         if (withHub)
             RegisterRoomHubScenes(*engine_);
         if (!engine_->HasScene(PoolScene::kHubScene))
-            engine_->RegisterScene(PoolScene::kHubScene, [](engine::Scene& scene) { scene.CreateObject("stand_in"); });
+            engine_->RegisterScene(PoolScene::kHubScene,
+                                   [](engine::Scene& scene) { scene.CreateObject("stand_in"); });
     }
 
     /// Loads "pool" and runs until the net is in and touch is free.
@@ -58,7 +59,8 @@ protected:
         ASSERT_TRUE(child.WaitUntil([this, step] {
             return Scene() != nullptr && Scene()->nStep == step && !Scene()->StepSequence().IsActive() &&
                    !Norvu::Module::ScreenEffect::ScreenEffectManager::Instance().IsTouchBlocked();
-        })) << "step " << step;
+        })) << "step "
+            << step;
     }
     static bool InputOn(const engine::Component& tool) {
         auto* input = tool.Owner().GetComponent<Norvu::Module::Input::UserInput>();
@@ -114,9 +116,9 @@ protected:
     }
     /// Pulls `copy` out sideways and carries it onto its place, then lets go.
     void DropOnPlace(PoolSticker& copy) {
-        ASSERT_TRUE(child.Press(copy.Owner())) << "toy " << copy.index << " at " << copy.Owner().Position().x << ","
-                                               << copy.Owner().Position().y << " offset " << Tray().offset
-                                               << " scale " << copy.Owner().LocalScale().x;
+        ASSERT_TRUE(child.Press(copy.Owner()))
+            << "toy " << copy.index << " at " << copy.Owner().Position().x << "," << copy.Owner().Position().y
+            << " offset " << Tray().offset << " scale " << copy.Owner().LocalScale().x;
         ASSERT_TRUE(child.MoveBy({-1.0f, 0})) << "toy " << copy.index << " at " << copy.Owner().Position().y
                                               << " offset " << Tray().offset << " moving " << copy.IsMoving();
         ASSERT_TRUE(child.MoveTo(Place(copy.index).Position().XY(), 0.25f));
@@ -165,7 +167,8 @@ protected:
                 ASSERT_TRUE(child.WaitUntil([this] { return Tray()._isFountainDone; }));
             }
         }
-        ASSERT_TRUE(child.WaitUntil([this] { return Scene() == nullptr || Scene()->nStep == PoolScene::kPraise; }));
+        ASSERT_TRUE(
+            child.WaitUntil([this] { return Scene() == nullptr || Scene()->nStep == PoolScene::kPraise; }));
     }
 
     TestEngine engine_;

@@ -113,7 +113,8 @@ TEST_F(PoolNetTest, ALetGoNetTakesNothingAndItsDirtShowsFromFortyPercentClean) {
     EXPECT_EQ(skeleton->SlotColor(PoolCloth::kDirtSlot).a, 0) << "nothing shows below 39.9 %";
     Skim(Sweeps());
     engine_.StepSeconds(0.35);
-    EXPECT_GT(skeleton->SlotColor(PoolCloth::kDirtSlot).a, 0.7f) << "the cleaner the pool, the fuller the net";
+    EXPECT_GT(skeleton->SlotColor(PoolCloth::kDirtSlot).a, 0.7f)
+        << "the cleaner the pool, the fuller the net";
     EXPECT_LT(PoolCloth::DirtAlpha(0.3f), 0);
     EXPECT_NEAR(PoolCloth::DirtAlpha(0.999f), 1.0f, 1e-4f);
 }

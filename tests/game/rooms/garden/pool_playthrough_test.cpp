@@ -35,7 +35,8 @@ TEST_F(PoolPlaythroughTest, FromTheGardenHubsPoolButtonThroughNetHoseToysAndPopu
     EXPECT_EQ(DataMNG::STAGE_FROM, PoolScene::kSceneIndex);
     ASSERT_TRUE(child.WaitUntil([this] {
         DataMNG saved;
-        return DataMNG::FromJson(device_.Store().GetString(DataMNG::kPreferenceKey), saved) && saved.isCleanPool;
+        return DataMNG::FromJson(device_.Store().GetString(DataMNG::kPreferenceKey), saved) &&
+               saved.isCleanPool;
     })) << "the hub's character saves the clean pool";
     GardenContents* garden = engine_->FindFirst<GardenContents>();
     ASSERT_NE(garden, nullptr);

@@ -27,7 +27,9 @@ protected:
     PoolPumpHandle& Handle() { return *Tube().handle; }
     PoolPopupHose& PopupHose() { return *Fountain().hose; }
     const engine::Texture* RingPicture() { return Tube().tube->GetSprite().GetTexture().get(); }
-    const engine::Texture* RingFor(int count) { return Tube().listSprite[static_cast<size_t>(count)].GetTexture().get(); }
+    const engine::Texture* RingFor(int count) {
+        return Tube().listSprite[static_cast<size_t>(count)].GetTexture().get();
+    }
 };
 
 // Four strokes: each return shows the ring for the new count; the fourth closes the popup instead
@@ -94,8 +96,8 @@ TEST_F(PoolPopupsTest, TheScrewClicksAtEachSixthOfTheTravelOnceEvenWhenOneDragPa
         float from, to;
         int clicks;
     };
-    const Case cases[] = {{0, 0.1f, 0},          {0, 1.0f / 6, 1},     {0, 0.5f, 3},  {1.0f / 6, 1.0f / 6 + 0.01f, 0},
-                          {0.2f, 0.9f, 4},       {0, 1, 5},            {0.84f, 1, 0}, {0.5f, 0.5f, 0}};
+    const Case cases[] = {{0, 0.1f, 0},    {0, 1.0f / 6, 1}, {0, 0.5f, 3},  {1.0f / 6, 1.0f / 6 + 0.01f, 0},
+                          {0.2f, 0.9f, 4}, {0, 1, 5},        {0.84f, 1, 0}, {0.5f, 0.5f, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
         EXPECT_EQ(PoolPopupHose::ScrewClicks(c.from, c.to), c.clicks);

@@ -76,9 +76,11 @@ TEST_F(PoolRenderTest, ToysFloatWhereTheyAreDroppedAndThePopupsDimThePool) {
             continue;
         }
         const bool tube = toy == PoolStickerBar::kTubeToy;
-        const engine::Component& tool = tube ? static_cast<const engine::Component&>(*Tube().handle) : *Fountain().hose;
+        const engine::Component& tool =
+            tube ? static_cast<const engine::Component&>(*Tube().handle) : *Fountain().hose;
         ASSERT_TRUE(child.WaitForInput(tool.Owner()));
-        const engine::Rgba8 dimmed = At(corner, tube ? "garden_pool_tube_popup.png" : "garden_pool_fountain_popup.png");
+        const engine::Rgba8 dimmed =
+            At(corner, tube ? "garden_pool_tube_popup.png" : "garden_pool_fountain_popup.png");
         EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, sky.r + sky.g + sky.b - 100) << Show(dimmed);
         if (tube) {
             PumpUp();

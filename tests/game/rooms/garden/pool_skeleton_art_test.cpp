@@ -65,14 +65,10 @@ struct MotionCase {
 // nut turns, its water spurts and its pipe wiggles.
 TEST(PoolSkeletonArt, FeedbackAnimationsMoveTheirParts) {
     std::vector<MotionCase> cases = {
-        {"pool_net", "move", 0, 0.12f, "rim"},
-        {"pool_hose", "on", 0, 0.1f, "trigger"},
-        {"pool_hose", "on", 0, 0.2f, "spray"},
-        {"pool_water", "idle", 0, 1.5f, "shine"},
-        {"pool_pump", "air", 0, 0.1f, "body"},
-        {"pool_pump", "air", 0, 0.3f, "puff"},
-        {"pool_popup_hose", "spin", 0, 0.1f, "nut"},
-        {"pool_popup_hose", "water", 0, 0.2f, "water"},
+        {"pool_net", "move", 0, 0.12f, "rim"},        {"pool_hose", "on", 0, 0.1f, "trigger"},
+        {"pool_hose", "on", 0, 0.2f, "spray"},        {"pool_water", "idle", 0, 1.5f, "shine"},
+        {"pool_pump", "air", 0, 0.1f, "body"},        {"pool_pump", "air", 0, 0.3f, "puff"},
+        {"pool_popup_hose", "spin", 0, 0.1f, "nut"},  {"pool_popup_hose", "water", 0, 0.2f, "water"},
         {"pool_popup_hose", "not", 0, 0.15f, "pipe"},
     };
     for (const std::string& toy : kToys) {

@@ -23,7 +23,8 @@ protected:
         ASSERT_TRUE(child.WaitUntil([&] {
             copy = VisibleCopy(toy);
             return copy != nullptr && ChildPlayer::CanTouch(copy->Owner());
-        })) << "toy " << toy;
+        })) << "toy "
+            << toy;
         DropOnPlace(*copy);
         ASSERT_TRUE(child.WaitUntil([&] { return copy->Floating(); })) << "toy " << toy;
     }
@@ -67,8 +68,9 @@ TEST_F(PoolTrayTest, AHeldToyCarriedPastTheEndOfTheColumnSwapsWithItsTwinUnderTh
     ASSERT_TRUE(child.WaitUntil([&] {
         copy = nullptr;
         for (int i = 0; i < Tray().Count(); ++i)  // the highest copy in the window
-            if (PoolSticker* c = Tray().Sticker(i); c == VisibleCopy(c->index) &&
-                                                    (copy == nullptr || c->Owner().Position().y > copy->Owner().Position().y))
+            if (PoolSticker* c = Tray().Sticker(i);
+                c == VisibleCopy(c->index) &&
+                (copy == nullptr || c->Owner().Position().y > copy->Owner().Position().y))
                 copy = c;
         return copy != nullptr && Tray().offset > 0.3f && Tray().offset < 1.0f;
     }));
@@ -132,7 +134,8 @@ TEST_F(PoolTrayTest, ThreeToysLeftTheTraySlowsSnapsKeepsThreeAndComesBackOn) {
         engine_.Step();
         if (!Tray().isLessThenThree) {
             ++slowFrames;
-            const float moved = std::fmod(Tray().offset - before + Tray().StripLength(), Tray().StripLength());
+            const float moved =
+                std::fmod(Tray().offset - before + Tray().StripLength(), Tray().StripLength());
             EXPECT_NEAR(moved, 0.8f * dt, 1e-3f);
         }
     }
@@ -224,7 +227,8 @@ TEST_F(PoolTrayTest, TheSnapWrapsTheOffsetIntoTheShorterColumnFirst) {
         for (int i = 0; i < Tray().Count(); ++i) {
             kinds.insert(Tray().Sticker(i)->index);
             const float y = Tray().Sticker(i)->Owner().Position().y - Tray().Owner().Position().y;
-            slots.insert(static_cast<int>(std::lround((ScrollingTray::kTopLine - y) / ScrollingTray::kSlotPitch)));
+            slots.insert(
+                static_cast<int>(std::lround((ScrollingTray::kTopLine - y) / ScrollingTray::kSlotPitch)));
         }
         EXPECT_EQ(kinds, (std::set<int>{3, 4, 5}));
         EXPECT_EQ(slots, (std::set<int>{0, 1, 2}));
