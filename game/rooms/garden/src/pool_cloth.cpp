@@ -12,6 +12,7 @@
 #include "framework/sound/sound_manager.h"
 #include "game/core/game_sounds.h"
 #include "game/rooms/garden/pool_scene.h"
+#include "game/rooms/garden/src/pool_slide.h"
 
 namespace tw = engine::tween;
 using engine::Vec3;
@@ -61,25 +62,14 @@ SketchBookObject* PoolCloth::Surface() const {
 
 engine::Tween PoolCloth::MoveIn() {
     engine::Ref<PoolCloth> self(this);
-    engine::Tween seq = tw::Sequence(GetEngine().Tweens()).AppendCallback([] {
-        GameSounds::RowSound("yard_2_towel_appear");
-    });
-    if (_inOut)
-        seq.Append(_inOut->MoveIn(0.5f));
-    seq.AppendCallback([self] {
+    return pool_slide::In(GetEngine(), _inOut.Get(), "yard_2_towel_appear").AppendCallback([self] {
         if (self && !self->done_)
             self->StartRoutine(self->CCheckDone());
     });
-    return seq;
 }
 
 engine::Tween PoolCloth::MoveOut() {
-    engine::Tween seq = tw::Sequence(GetEngine().Tweens()).AppendCallback([] {
-        GameSounds::RowSound("yard_2_towel_disappear");
-    });
-    if (_inOut)
-        seq.Append(_inOut->MoveOut());
-    return seq;
+    return pool_slide::Out(GetEngine(), _inOut.Get(), "yard_2_towel_disappear");
 }
 
 void PoolCloth::OnPressedAdditional() {

@@ -11,6 +11,7 @@
 #include "game/core/game_sounds.h"
 #include "game/rooms/garden/pool_popups.h"
 #include "game/rooms/garden/pool_scene.h"
+#include "game/rooms/garden/src/pool_slide.h"
 
 namespace tw = engine::tween;
 using engine::Vec3;
@@ -59,21 +60,11 @@ PoolSticker* PoolStickerBar::Sticker(int position) const {
 }
 
 engine::Tween PoolStickerBar::MoveIn() {
-    engine::Tween seq = tw::Sequence(GetEngine().Tweens()).AppendCallback([] {
-        GameSounds::RowSound("yard_2_tools_bar_appear");
-    });
-    if (_inOut)
-        seq.Append(_inOut->MoveIn(0.5f));
-    return seq;
+    return pool_slide::In(GetEngine(), _inOut.Get(), "yard_2_tools_bar_appear");
 }
 
 engine::Tween PoolStickerBar::MoveOut() {
-    engine::Tween seq = tw::Sequence(GetEngine().Tweens()).AppendCallback([] {
-        GameSounds::RowSound("yard_2_tools_bar_disappear");
-    });
-    if (_inOut)
-        seq.Append(_inOut->MoveOut());
-    return seq;
+    return pool_slide::Out(GetEngine(), _inOut.Get(), "yard_2_tools_bar_disappear");
 }
 
 void PoolStickerBar::PlayGuideSound() {

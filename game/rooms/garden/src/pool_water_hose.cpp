@@ -7,6 +7,7 @@
 #include "game/core/common_own.h"
 #include "game/core/game_sounds.h"
 #include "game/rooms/garden/pool_scene.h"
+#include "game/rooms/garden/src/pool_slide.h"
 
 namespace tw = engine::tween;
 using engine::Vec3;
@@ -34,20 +35,11 @@ void PoolWaterHose::StartAdditional() {
 }
 
 engine::Tween PoolWaterHose::MoveIn() {
-    engine::Tween seq =
-        tw::Sequence(GetEngine().Tweens()).AppendCallback([] { GameSounds::RowSound("yard_2_hose_appear"); });
-    if (_inOut)
-        seq.Append(_inOut->MoveIn(0.5f));
-    return seq;
+    return pool_slide::In(GetEngine(), _inOut.Get(), "yard_2_hose_appear");
 }
 
 engine::Tween PoolWaterHose::MoveOut() {
-    engine::Tween seq = tw::Sequence(GetEngine().Tweens()).AppendCallback([] {
-        GameSounds::RowSound("yard_2_hose_disappear");
-    });
-    if (_inOut)
-        seq.Append(_inOut->MoveOut());
-    return seq;
+    return pool_slide::Out(GetEngine(), _inOut.Get(), "yard_2_hose_disappear");
 }
 
 std::vector<Vec3> PoolWaterHose::PipePoints(Vec3 start, Vec3 end) {

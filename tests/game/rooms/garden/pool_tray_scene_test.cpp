@@ -28,6 +28,19 @@ protected:
         DropOnPlace(*copy);
         ASSERT_TRUE(child.WaitUntil([&] { return copy->Floating(); })) << "toy " << toy;
     }
+    /// Toys 0 and 1 into the pool, then toy 2, stopping as its copies leave (six left, closing up).
+    void DropThirdFromLast() {
+        for (int toy : {0, 1})
+            ASSERT_NO_FATAL_FAILURE(DropToy(toy));
+        PoolSticker* third = nullptr;
+        ASSERT_TRUE(child.WaitUntil([&] {
+            third = VisibleCopy(2);
+            return third != nullptr && ChildPlayer::CanTouch(third->Owner());
+        }));
+        DropOnPlace(*third);
+        ASSERT_EQ(Tray().Count(), 6) << "its copies leave at once, the rest closing up";
+        ASSERT_FALSE(Tray().isSetting);
+    }
     bool TrayOn() {
         for (int i = 0; i < Tray().Count(); ++i)
             if (!InputOn(*Tray().Sticker(i)))
@@ -113,16 +126,7 @@ TEST_F(PoolTrayTest, OnlyThePopupToysKeepTheTrayOffUntilTheirPopupIsDone) {
 // three toys in the top slots and comes on again.
 TEST_F(PoolTrayTest, ThreeToysLeftTheTraySlowsSnapsKeepsThreeAndComesBackOn) {
     OpenAtToys();
-    for (int toy : {0, 1})
-        ASSERT_NO_FATAL_FAILURE(DropToy(toy));
-    PoolSticker* third = nullptr;
-    ASSERT_TRUE(child.WaitUntil([&] {
-        third = VisibleCopy(2);
-        return third != nullptr && ChildPlayer::CanTouch(third->Owner());
-    }));
-    DropOnPlace(*third);
-    ASSERT_EQ(Tray().Count(), 6) << "its copies leave at once, the rest closing up";
-    ASSERT_FALSE(Tray().isSetting);
+    ASSERT_NO_FATAL_FAILURE(DropThirdFromLast());
     // While the copies close up, the column is put a unit past a slot: it must slow on to the next.
     Tray().offset = ScrollingTray::kSlotPitch + 1.0f;
     ASSERT_TRUE(child.WaitUntil([this] { return Tray().isSetting; }));
@@ -210,15 +214,7 @@ TEST_F(PoolTrayTest, TheSnapWrapsTheOffsetIntoTheShorterColumnFirst) {
     for (const Case c : {Case{7.0f, 1.75f}, Case{5.3f, 0.0f}, Case{0.2f, 0.0f}, Case{3.6f, 3.5f}}) {
         SCOPED_TRACE(c.offset);
         OpenAtToys();
-        for (int toy : {0, 1})
-            ASSERT_NO_FATAL_FAILURE(DropToy(toy));
-        PoolSticker* third = nullptr;
-        ASSERT_TRUE(child.WaitUntil([&] {
-            third = VisibleCopy(2);
-            return third != nullptr && ChildPlayer::CanTouch(third->Owner());
-        }));
-        DropOnPlace(*third);
-        ASSERT_EQ(Tray().Count(), 6);
+        ASSERT_NO_FATAL_FAILURE(DropThirdFromLast());
         Tray().offset = c.offset;
         ASSERT_TRUE(child.WaitUntil([this] { return Tray().isLessThenThree; }));
         EXPECT_NEAR(Tray().offset, c.restsAt, 1e-4f);
