@@ -133,7 +133,7 @@ protected:
 
 private:
     PoolStickerBar* Tray() const;
-    void Drop(engine::Vec3 at);
+    void Drop();
     engine::Routine CDropItem();
 
     bool floating_ = false;

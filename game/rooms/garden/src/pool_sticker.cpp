@@ -93,14 +93,14 @@ bool PoolSticker::TryPlace(engine::Object& place) {
             if (self)
                 self->Owner().SetPosition({at.x, at.y, self->Owner().Position().z});
         })
-        .AppendCallback([self, at] {
+        .AppendCallback([self] {
             if (self)
-                self->Drop(at);
+                self->Drop();
         });
     return true;
 }
 
-void PoolSticker::Drop(Vec3 /*at*/) {
+void PoolSticker::Drop() {
     // Out of the strip, where it is: the tray's column no longer carries it.
     Owner().SetParent(nullptr, true);
     // The release shrank it back to its tray size; it floats at its size in the pool.
