@@ -14,7 +14,7 @@ using lumeko::testing::ParticleTest;
 
 namespace {
 
-/// Writes down every report it hears, and may act on the first one.
+/// Writes down every report it hears, and may act on each.
 class Listener : public engine::ParticleCollisionReceiver {
 public:
     struct Heard {
@@ -22,12 +22,12 @@ public:
         engine::Collider2D* collider;
     };
     std::vector<Heard> heard;
-    std::function<void()> onFirst;
+    std::function<void()> onHeard;
 
     void OnParticleCollision(engine::ParticleSystem& system, const engine::ParticleHit& hit) override {
         heard.push_back({&system, hit.collider.Get()});
-        if (heard.size() == 1 && onFirst)
-            onFirst();
+        if (onHeard)
+            onHeard();
     }
 };
 
@@ -57,9 +57,10 @@ protected:
     /// Runs frame by frame, counting the hits the system itself lists.
     int Run(double seconds) {
         int listed = 0;
+        const engine::Ref<engine::Object> emitter(&object);
         for (int frame = 0; frame < seconds * 60; ++frame) {
             ParticleTest::Run(lumeko::testing::TestEngine::kFrame);
-            if (object.IsDestroyed())
+            if (!emitter)  // destroyed by a receiver: its memory is gone after the frame
                 break;
             listed += static_cast<int>(ps.Hits().size());
         }
@@ -116,11 +117,16 @@ TEST_F(ParticleCollisionReportsTest, NoCollisionNoReport) {
 TEST_F(ParticleCollisionReportsTest, AReceiverThatEndsTheEmitterStopsTheRestOfTheReports) {
     Listener& onFloor = floor.AddComponent<Listener>();
     Listener& onEmitter = object.AddComponent<Listener>();
-    // The drops land within a few steps of each other; the first report takes the emitter away.
-    onEmitter.onFirst = [this] { engine->Destroy(&object); };
+    // The drops land within a few steps of each other; the first report takes the emitter away
+    // (and its listener with it: counted out here).
+    int emitterHeard = 0;
+    onEmitter.onHeard = [this, &emitterHeard] {
+        if (++emitterHeard == 1)
+            engine->Destroy(&object);
+    };
     ps.Play();
     Run(1.5);
-    EXPECT_EQ(onEmitter.heard.size(), 1u);
+    EXPECT_EQ(emitterHeard, 1);
     EXPECT_TRUE(onFloor.heard.empty()) << "the emitter went before its hit reached the floor";
 }
 
