@@ -90,7 +90,8 @@ public:
     float CycleTime() const { return cycleTime_; }
     /// Where a particle is in the world now.
     Vec3 WorldPosition(const Particle& particle) const;
-    /// The collisions of the last simulated step, in particle order (empty without collision).
+    /// The collisions of the last simulated step, in particle order (empty without collision);
+    /// each step also hands them to the ParticleCollisionReceivers they concern.
     std::span<const ParticleHit> Hits() const { return hits_; }
 
     std::unique_ptr<Component> CloneFor(Object& newOwner) const override;

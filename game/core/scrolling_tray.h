@@ -91,6 +91,9 @@ public:
     virtual void OnSettled() = 0;
     /// The last item has left: the variant's own part, then the finish hook.
     virtual void OnEmpty();
+    /// A removal of an item of `kind` has closed up: true when the variant holds the tray
+    /// itself (nothing resumes, blocks or hands over); false resumes as usual.
+    virtual bool HoldAfterRemoval(int /*kind*/) { return false; }
     virtual void PlayGuideSound() = 0;
     /// The scale the hint pulses an entry around.
     virtual engine::Vec3 PulseScale(const engine::Object& entry) const;
@@ -109,7 +112,7 @@ private:
     void Settle();
     void PlaceStrips();
     void Glide(engine::Object& object) const;
-    void ClosedUp();
+    void ClosedUp(int kind);
     int PositionOf(const ScrollingTrayItem& item) const;
 
     engine::Vec3 bodyPosition_{};

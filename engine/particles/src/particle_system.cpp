@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/particles/particle_collision_reports.h"
 #include "engine/particles/src/frame.h"
 
 namespace engine {
@@ -94,6 +95,8 @@ void ParticleSystem::Simulate(float seconds) {
     AgeAndMove(seconds, frame);
     if (playing_) RunTimeline(seconds, frame);
     UpdateLooks(frame);
+    // Last: a receiver may stop, clear or destroy this system.
+    ReportParticleCollisions(*this);
 }
 
 void ParticleSystem::AgeAndMove(float seconds, const Frame& frame) {

@@ -140,17 +140,19 @@ void ScrollingTray::RemoveItem(ScrollingTrayItem& placed) {
     engine::Ref<ScrollingTray> self(this);
     engine::Object* strip = listObjParent.size() > 1 ? listObjParent[1].Get() : nullptr;
     if (strip == nullptr) {
-        ClosedUp();
+        ClosedUp(kind);
         return;
     }
     tw::LocalMoveY(GetEngine().Tweens(), *strip, strip->LocalPosition().y + kSlotPitch, kCloseUpSeconds)
-        .OnComplete([self] {
+        .OnComplete([self, kind] {
             if (self)
-                self->ClosedUp();
+                self->ClosedUp(kind);
         });
 }
 
-void ScrollingTray::ClosedUp() {
+void ScrollingTray::ClosedUp(int kind) {
+    if (HoldAfterRemoval(kind))
+        return;
     StartScrolling();
     if (Count() == 6 && !isLessThenThree) {
         BlockForSettling();

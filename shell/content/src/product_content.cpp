@@ -13,6 +13,7 @@
 #include "game/rooms/bedroom/closet_scene.h"
 #include "game/rooms/bedroom/iron_scene.h"
 #include "game/rooms/bedroom/makeup_scene.h"
+#include "game/rooms/garden/pool_scene.h"
 #include "game/rooms/kitchen/dish_wash_scene.h"
 #include "game/rooms/kitchen/fridge_scene.h"
 #include "game/rooms/kitchen/shelf_scene.h"
@@ -71,4 +72,5 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterBoardScene(engine);
     RegisterBoxScene(engine);
     RegisterKidsShelfScenes(engine);
+    RegisterPoolScene(engine);
 }
