@@ -17,6 +17,7 @@
 #include "game/rooms/kitchen/table_scene.h"
 #include "game/rooms/living/frame_scene.h"
 #include "game/rooms/living/pot_scene.h"
+#include "game/playground/playground_scenes.h"
 #include "game/rooms/living/sofa_scene.h"
 #include "shell/home/home_scenes.h"
 #include "game/rooms/bedroom/bed_cover_scene.h"
@@ -35,6 +36,7 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterRoomHubScenes(engine);
     RegisterStickerBookScenes(engine);
     RegisterSofaScene(engine);
+    RegisterPlaygroundScenes(engine);
     RegisterPotScenes(engine);
     RegisterFrameScene(engine);
     RegisterDishWashScene(engine);
