@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/input/collider_pointer.h"
 #include "framework/screen_effect/screen_effect_manager.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr const char* kFolder = "05_mini_grass/";
 // The lawn's corner tiles; the camera's highest place then shows the top row at the screen's top.
 constexpr Vec3 kTileOrigin{-9.9f, -8.1f, 0};
+// The gauge bars' empty and full places in the frame.
+constexpr float kBarEmpty = -2.9f, kBarFull = 3.3f;
 constexpr int kOrderThunder = 30, kOrderGauge = 60, kOrderCountdown = 70, kOrderOverlay = 80;
 
 std::string Art(const std::string& name) {
@@ -71,21 +74,26 @@ engine::Object& MakeThunder(engine::Scene& scene, engine::Object& tile) {
 }
 
 GrassGauge& BuildGauge(engine::Scene& scene) {
-    // Above the screen until it drops in.
-    engine::Object& object = SpriteObject(scene, nullptr, "gauge", Picture("common/gauge_frame"), {0, 5, 0}, kOrderGauge);
+    // Above the screen until it drops in; right of the back button.
+    engine::Object& object = SpriteObject(scene, nullptr, "gauge", Picture("common/gauge_frame"), {0.8f, 5, 0}, kOrderGauge);
     auto& gauge = object.AddComponent<GrassGauge>();
+    // The bars show only inside the frame's window.
+    engine::Object& window = object.CreateChild("window");
+    window.SetLocalPosition({(kBarEmpty + kBarFull) / 2, 0, 0});
+    window.AddComponent<engine::SpriteMask>().SetRectSize({kBarFull - kBarEmpty, 0.9f});
     const char* icons[2] = {"common/gauge_icon_tami", "common/gauge_icon_ruvo"};
+    const char* fills[2] = {"common/gauge_fill_tami", "common/gauge_fill_other"};
     for (int bar = 0; bar < 2; ++bar) {
         const float y = bar == 0 ? 0.22f : -0.22f;
         const std::string k = std::to_string(bar);
         engine::Object& start = object.CreateChild("start_" + k);
-        start.SetLocalPosition({-3.0f, y, 0});
+        start.SetLocalPosition({kBarEmpty, y, 0});
         engine::Object& end = object.CreateChild("end_" + k);
-        end.SetLocalPosition({0, y, 0});
-        // The fill's right edge marks the count; it slides under the frame's window.
-        engine::Object& fill = SpriteObject(scene, &object, "fill_" + k, Picture(bar == 0 ? "common/gauge_fill_tami" : "common/gauge_fill_other"),
-                                            {-3.0f, y, 0}, kOrderGauge - 1, {1, 0.5f});
-        engine::Object& icon = SpriteObject(scene, &object, "icon_" + k, Picture(icons[bar]), {-3.55f, y, 0}, kOrderGauge + 1);
+        end.SetLocalPosition({kBarFull, y, 0});
+        // The fill's right edge marks the count.
+        engine::Object& fill = SpriteObject(scene, &object, "fill_" + k, Picture(fills[bar]), {kBarEmpty, y, 0}, kOrderGauge - 1, {1, 0.5f});
+        fill.GetComponent<engine::SpriteRenderer>()->SetMaskInteraction(engine::MaskInteraction::VisibleInsideMask);
+        engine::Object& icon = SpriteObject(scene, &object, "icon_" + k, Picture(icons[bar]), {kBarEmpty - 0.3f, y, 0}, kOrderGauge + 1);
         gauge.listStartPosition.emplace_back(&start);
         gauge.listEndPosition.emplace_back(&end);
         gauge.listSpriteFill.emplace_back(&fill);
