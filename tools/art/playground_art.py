@@ -217,7 +217,7 @@ def mower(token):
         {"name": "glow", "parent": "root", "y": 0.8},
     ]
     slots = [
-        {"name": "glow", "bone": "glow", "attachment": "glow", "color": "#ffffff00"},
+        {"name": "glow", "bone": "glow", "attachment": None},
         {"name": "rider", "bone": "rider", "attachment": "body"},
         {"name": "arm", "bone": "arm", "attachment": "arm"},
         {"name": "head", "bone": "head", "attachment": "head"},
@@ -269,7 +269,7 @@ def mower(token):
         b.update({"wheel_b": spin(0.3, 2), "wheel_f": spin(0.3, 2),
                   "glow": {"scale": [{"time": 0, "x": 0.9, "y": 0.9}, {"time": 0.15, "x": 1.1, "y": 1.1}, {"time": 0.3, "x": 0.9, "y": 0.9}]},
                   "deck": {"rotate": [{"time": 0, "angle": -6}]}})
-        s["glow"] = {"color": [{"time": 0, "color": "#ffffffff"}]}
+        s["glow"] = {"attachment": [{"time": 0, "name": "glow"}]}
         animations.append({"name": "light_" + d, "duration": 0.3, "bones": b, "slots": s})
 
         b, s = base(d, "face_wow")
