@@ -11,7 +11,11 @@
 #include "game/playground/src/playground_art.h"
 
 namespace tw = engine::tween;
-using GameSounds::Effect;
+namespace {
+void Effect(const std::string& key) {
+    GameSounds::RowSound(key);
+}
+}  // namespace
 
 void GrassCharacter::Init(int idx, GrassScene& grassScene) {
     index = idx;

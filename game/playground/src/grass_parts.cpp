@@ -26,7 +26,7 @@ void GrassGauge::Init(int other) {
 }
 
 engine::Tween GrassGauge::MoveIn() {
-    GameSounds::Effect("cutting_gauge_appear");
+    GameSounds::RowSound("cutting_gauge_appear");
     const float y = ResolutionManager::Instance().GameRealSize().y - 0.8f;
     engine::Ref<GrassGauge> self(this);
     return tw::MoveY(GetEngine().Tweens(), Owner(), y, 0.5f).SetEase(engine::Ease::OutBack).OnComplete([self] {
@@ -37,7 +37,7 @@ engine::Tween GrassGauge::MoveIn() {
 }
 
 engine::Tween GrassGauge::MoveOut() {
-    GameSounds::Effect("cutting_gauge_disappear");
+    GameSounds::RowSound("cutting_gauge_disappear");
     return tw::LocalMoveY(GetEngine().Tweens(), Owner(), Owner().LocalPosition().y + 3, 0.5f)
         .SetEase(engine::Ease::InBack);
 }

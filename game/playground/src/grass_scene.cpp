@@ -175,7 +175,7 @@ engine::Routine GrassScene::CFinish(bool win) {
     engine::TweenManager& tweens = GetEngine().Tweens();
     engine::Tween s = tw::Sequence(tweens);
     if (gauge) s.Append(gauge->MoveOut());
-    s.AppendCallback([] { GameSounds::Effect("cutting_finish"); });
+    s.AppendCallback([] { GameSounds::RowSound("cutting_finish"); });
     if (cam) {
         const float y = ResolutionManager::Instance().GameRealSize().y - 5.8f;
         s.Append(tw::Move(tweens, cam->Owner(), {0, y, cam->Owner().Position().z}, 2));
@@ -183,7 +183,7 @@ engine::Routine GrassScene::CFinish(bool win) {
     if (trGame) s.Join(tw::Scale(tweens, *trGame, engine::Vec3{0.55f, 0.55f, 0.5f}, 2));
     engine::Ref<GrassScene> self(this);
     s.AppendCallback([self] {
-        GameSounds::Effect("cutting_particle");
+        GameSounds::RowSound("cutting_particle");
         if (self && self->particles.size() > 1) activity_kit::CopyAt(self->particles[1], self->particles[1]->Position());
     });
     s.AppendInterval(3);

@@ -28,7 +28,7 @@ void GrassTutorial::BeforeFade() {
 void GrassTutorial::AfterFade() {
     if (objTutorial) objTutorial->SetActive(true);
     ScreenEffectManager::Instance().SetTouchable(false);
-    GameSounds::Narration("cutting_tami_play");
+    GameSounds::RowSound("cutting_tami_play");
 }
 
 void GrassTutorial::OnBackButtonPressed(const std::string& scene) {

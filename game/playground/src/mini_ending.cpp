@@ -53,7 +53,7 @@ void MiniEnding::BeforeFade() {
     if (win) {
         Spawn(particles, 0);
     } else {
-        GameSounds::Effect("end_particle");
+        GameSounds::RowSound("end_particle");
         Spawn(particles, 2);
     }
 }
@@ -68,11 +68,11 @@ void MiniEnding::AfterFade() {
                     .AppendCallback([self, win, other] {
                         if (!self) return;
                         if (win) Spawn(self->particles, 1);
-                        GameSounds::Effect(win ? "end_win" : "end_lose");
-                        GameSounds::Effect(win ? "end_tami_win" : "end_tami_lose");
+                        GameSounds::RowSound(win ? "end_win" : "end_lose");
+                        GameSounds::RowSound(win ? "end_tami_win" : "end_tami_lose");
                         if (const std::string voice = playground::OpponentVoice("end_", other, win ? "_lose" : "_win");
                             !voice.empty())
-                            GameSounds::Effect(voice);
+                            GameSounds::RowSound(voice);
                     })
                     .AppendInterval(kStaySeconds)
                     .AppendCallback([win] {

@@ -33,7 +33,7 @@ void MiniGameInteractive::StartAdditional() {
 
 void MiniGameInteractive::OnReleasedAdditional() {
     if (!_isMouseOver) return;
-    GameSounds::Effect("mini_select");
+    GameSounds::RowSound("mini_select");
     _actionClick.Invoke();
 }
 
@@ -75,7 +75,7 @@ void MiniTami::OnPressedAdditional() {
     _seqAnim = tw::Sequence(GetEngine().Tweens())
                    .AppendCallback([self] {
                        if (!self) return;
-                       GameSounds::Effect("mini_select_tami");
+                       GameSounds::RowSound("mini_select_tami");
                        self->_rendering->SetAnimation(kReaction, true, false, 0);
                    })
                    .AppendInterval(1.67f)
@@ -100,7 +100,7 @@ void MiniGameContents::BeforeFade() {
 void MiniGameContents::AfterFade() {
     SceneMNG::AfterFade();
     ScreenEffectManager::Instance().SetTouchable(false);
-    GameSounds::Narration("narr_clean_12");
+    GameSounds::RowSound("narr_clean_12");
 }
 
 void MiniGameContents::Play(int game) {
@@ -124,12 +124,12 @@ void MiniGameContents::Play(int game) {
             particle.SetActive(true);
         }
     }
-    GameSounds::Effect("contents_particle_01");
+    GameSounds::RowSound("contents_particle_01");
     if (choice.voiceDelayed)
-        tw::DelayedCall(GetEngine().Tweens(), 0.5f, [voice = std::string(choice.voice)] { GameSounds::Narration(voice); });
+        tw::DelayedCall(GetEngine().Tweens(), 0.5f, [voice = std::string(choice.voice)] { GameSounds::RowSound(voice); });
     else
-        GameSounds::Narration(choice.voice);
-    if (*choice.extra) GameSounds::Effect(choice.extra);
+        GameSounds::RowSound(choice.voice);
+    if (*choice.extra) GameSounds::RowSound(choice.extra);
     if (!tami) {
         engine::LogError("tami: the menu has no lead character");
         return;

@@ -43,7 +43,7 @@ void MiniOpening::AfterFade() {
     const std::string next = data.nextGameScene;
     if (const playground::RaceInfo* race = playground::RaceOfScene(next))
         SoundManager::Instance().PlayBGMByKey(race->music);
-    GameSounds::Effect("mini_opening");
+    GameSounds::RowSound("mini_opening");
     const int opponent = data.miniSavePlayerIndex;
     engine::TweenManager& tweens = GetEngine().Tweens();
     RenderingObject* player = Figure(listRendering, 0);
@@ -59,9 +59,9 @@ void MiniOpening::AfterFade() {
         .AppendCallback([p, o, opponent] {
             for (const auto& figure : {p, o})
                 if (figure) figure->SetAnimation("02_opening/pose", true, false, 0);
-            GameSounds::Effect("mini_tami_appear");
+            GameSounds::RowSound("mini_tami_appear");
             if (const std::string voice = playground::OpponentVoice("mini_", opponent, "_appear"); !voice.empty())
-                GameSounds::Effect(voice);
+                GameSounds::RowSound(voice);
         })
         .AppendInterval(1.7f)
         .AppendCallback([next] { CommonOwn::LoadScene(next, false); });

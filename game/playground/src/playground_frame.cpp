@@ -70,8 +70,8 @@ void MiniRaceScene::AfterFade() {
     if (race.entranceWait > 0) intro_.AppendInterval(race.entranceWait);
     intro_.AppendCallback([self, race] {
         if (!self) return;
-        if (const std::string joy = OpponentVoice(race.soundPrefix, self->otherIndex, "_joy"); !joy.empty()) GameSounds::Effect(joy);
-        GameSounds::Effect(race.appearKey);
+        if (const std::string joy = OpponentVoice(race.soundPrefix, self->otherIndex, "_joy"); !joy.empty()) GameSounds::RowSound(joy);
+        GameSounds::RowSound(race.appearKey);
         if (self->animMagic) {
             self->animMagic->Owner().SetActive(true);
             self->animMagic->SetAnimation(0, "idle", false);
@@ -80,8 +80,8 @@ void MiniRaceScene::AfterFade() {
             if (self) self->PlaceOpponent();
         });
     });
-    intro_.Join(GaugeMoveIn());
-    intro_.AppendCallback([race] { GameSounds::Narration(race.narration); });
+    intro_.Insert(race.entranceWait, GaugeMoveIn());
+    intro_.AppendCallback([race] { GameSounds::RowSound(race.narration); });
     intro_.AppendInterval(1.5f);
     intro_.Append(Countdown());
     intro_.AppendCallback([self] {
@@ -101,7 +101,7 @@ engine::Tween MiniRaceScene::Countdown() {
     };
     const std::string key = Race().countdownKey;
     s.AppendCallback([show, key] {
-        GameSounds::Effect(key);
+        GameSounds::RowSound(key);
         show(3, true);
     });
     for (int i = 3; i > 0; --i) {
