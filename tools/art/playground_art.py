@@ -126,8 +126,8 @@ def figure(token):
         {"name": "head", "parent": "body", "y": 0.95},
         {"name": "arm_l", "parent": "body", "x": -0.42, "y": 0.85, "rotation": -20},
         {"name": "arm_r", "parent": "body", "x": 0.42, "y": 0.85, "rotation": 20},
-        {"name": "leg_l", "parent": "root", "x": -0.2, "y": 0.75},
-        {"name": "leg_r", "parent": "root", "x": 0.2, "y": 0.75},
+        {"name": "leg_l", "parent": "hip", "x": -0.2, "y": 0.05},
+        {"name": "leg_r", "parent": "hip", "x": 0.2, "y": 0.05},
         {"name": "tear", "parent": "head", "x": 0.35, "y": 0.45},
     ]
     slots = [
@@ -141,8 +141,8 @@ def figure(token):
         {"name": "tear", "bone": "tear", "attachment": None},
     ]
     attachments = {
-        "leg": part(token, "leg", [0.3, 0.8], pivot=(0.5, 1), rotation=180),
-        "arm": part(token, "arm", [0.3, 0.8], pivot=(0.5, 1), rotation=180),
+        "leg": part(token, "leg", [0.3, 0.8], pivot=(0.5, 1)),
+        "arm": part(token, "arm", [0.3, 0.8], pivot=(0.5, 1)),
         "body": part(token, "body", [1.0, 1.1], pivot=(0.5, 0)),
         "head": part(token, "head", [1.2, 1.2], y=0.55),
         "face_happy": part(token, "face_happy", [0.7, 0.56], y=0.5),
@@ -229,7 +229,7 @@ def mower(token):
     attachments = {
         "glow": shared("glow", [1.9, 1.9]),
         "body": part(token, "body", [0.55, 0.6], pivot=(0.5, 0)),
-        "arm": part(token, "arm", [0.18, 0.45], pivot=(0.5, 1), rotation=180),
+        "arm": part(token, "arm", [0.18, 0.45], pivot=(0.5, 1)),
         "head": part(token, "head", [0.75, 0.75], y=0.3),
         "head_back": part(token, "head_back", [0.75, 0.75], y=0.3),
         "face_happy": part(token, "face_happy", [0.44, 0.35], y=0.27),

@@ -90,16 +90,16 @@ void BuildEnding(engine::Scene& scene) {
     SpriteObject(scene, nullptr, "podium", Picture("06_ending/ending_podium"), {-2.2f, -3.0f, 0}, kOrderBg + 1,
                  {0.5f, 0});
     // Both stand on the podium; the loser steps down by MiniEnding::kLoserShift.
-    controller.listRendering.emplace_back(&Figure(scene, -1, {-2.2f, -1.6f, 0}, kOrderFigure));
+    controller.listRendering.emplace_back(&Figure(scene, -1, {-2.2f, -1.5f, 0}, kOrderFigure));
     for (int i = 0; i < playground::kOpponents; ++i) {
-        RenderingObject& figure = Figure(scene, i, {-2.2f, -1.6f, 0}, kOrderFigure + 1);
+        RenderingObject& figure = Figure(scene, i, {-2.2f, -1.5f, 0}, kOrderFigure + 1);
         figure.Owner().SetActive(false);
         controller.listRendering.emplace_back(&figure);
     }
     controller.particles.emplace_back(
         &Effect(scene, nullptr, "particle_win", {-2.2f, 0.5f, 0}, {1, 0.85f, 0.3f, 1}, 0, 80, false, 1.5f).Owner());
     controller.particles.emplace_back(
-        &Effect(scene, nullptr, "particle_confetti", {0, 3.8f, 0}, {0.95f, 0.45f, 0.6f, 1}, 30, 60, true, 6).Owner());
+        &Effect(scene, nullptr, "particle_confetti", {0, -3.4f, 0}, {0.95f, 0.45f, 0.6f, 1}, 30, 60, true, 6).Owner());
     controller.particles.emplace_back(
         &Effect(scene, nullptr, "particle_lose", {0, 2.5f, 0}, {0.6f, 0.75f, 1, 1}, 8, 10, true, 4).Owner());
 }
