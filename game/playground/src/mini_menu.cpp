@@ -116,6 +116,14 @@ void MiniGameContents::Play(int game) {
         {"mini_tami_wow_02", false, "mini_selec_cleaner", "01_mini_contents/passion_03"},
     };
     const Choice& choice = choices[game];
+    const playground::RaceInfo& race = playground::Races()[static_cast<size_t>(game)];
+    // A race whose scenes are not in this build would leave the opening with nowhere to go.
+    if (!GetEngine().HasScene(race.scene) || !GetEngine().HasScene(race.tutorialScene)) {
+        engine::LogWarning(std::string("mini_menu: ") + race.scene + " is not in this build");
+        if (MiniGameInteractive* button = listInteractive[static_cast<size_t>(game)].Get())
+            CommonOwn::WrongAction(button->Owner());
+        return;
+    }
     if (MiniGameInteractive* button = listInteractive[static_cast<size_t>(game)].Get()) {
         if (particleTemplate) {
             engine::Object& particle = particleTemplate->Clone(&button->Owner());
@@ -134,7 +142,6 @@ void MiniGameContents::Play(int game) {
         engine::LogError("tami: the menu has no lead character");
         return;
     }
-    const playground::RaceInfo& race = playground::Races()[static_cast<size_t>(game)];
     tami->PlayAnimation(choice.passion).AppendCallback([race] {
         DataMNG& data = DataMNG::Instance();
         const bool tutorial = race.gameIndex == 0 ? data.isTutorialGrass

@@ -24,14 +24,16 @@ namespace lumeko::testing {
 
 /// The playground's scenes as authored in a headless engine with the data folder, null audio,
 /// a fresh preference store and the engine's fixed random seed. The house hub is real when
-/// asked for, else a bare stand-in.
+/// asked for, else a bare stand-in; the other two races are stand-ins unless left out.
 class PlaygroundTest : public ::testing::Test {
 protected:
-    explicit PlaygroundTest(bool withHub = false) : device_(engine_, "playground"), child(engine_, 60) {
+    explicit PlaygroundTest(bool withHub = false, bool otherRaces = true)
+        : device_(engine_, "playground"), child(engine_, 60) {
         RegisterPlaygroundScenes(*engine_);
         if (withHub) RegisterHouseHubScenes(*engine_);
-        for (const char* name : {"contents_select", "reward", "3.Home", "mini_vacuum", "mini_vacuum_tutorial", "mini_run",
-                                 "mini_run_tutorial"})
+        std::vector<const char*> standIns = {"contents_select", "reward", "3.Home"};
+        if (otherRaces) standIns.insert(standIns.end(), {"mini_vacuum", "mini_vacuum_tutorial", "mini_run", "mini_run_tutorial"});
+        for (const char* name : standIns)
             if (!engine_->HasScene(name))
                 engine_->RegisterScene(name, [](engine::Scene& scene) { scene.CreateObject("stand_in"); });
     }

@@ -69,6 +69,26 @@ TEST_F(PlaygroundFrameTest, EachButtonChoosesItsTutorialWhileDueElseItsRace) {
     }
 }
 
+class PlaygroundWithoutOtherRacesTest : public PlaygroundTest {
+protected:
+    PlaygroundWithoutOtherRacesTest() : PlaygroundTest(false, false) {}
+};
+
+// A race whose scenes are not in the build shakes its button and starts nothing, so the child
+// is never left in an opening that has nowhere to go; the mowing button still works.
+TEST_F(PlaygroundWithoutOtherRacesTest, AButtonOfARaceNotInTheBuildStartsNothing) {
+    Open(MiniGameContents::kSceneName);
+    for (int button : {1, 2}) {
+        ASSERT_TRUE(child.Tap(MiniGameContents::Instance()->listInteractive[static_cast<size_t>(button)]->Owner()));
+        engine_.StepSeconds(2.5);
+        EXPECT_TRUE(SceneIs(MiniGameContents::kSceneName));
+        EXPECT_FALSE(TouchBlocked());
+        EXPECT_EQ(Data().nextGameScene, "");
+    }
+    ASSERT_TRUE(child.Tap(MiniGameContents::Instance()->listInteractive[0]->Owner()));
+    ASSERT_TRUE(WaitForScene(MiniOpening::kSceneName));
+}
+
 // The reaction to a tap is not restarted by a second tap while it plays.
 TEST_F(PlaygroundFrameTest, TappingTheCharacterDuringItsReactionRestartsNothing) {
     Open(MiniGameContents::kSceneName);

@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
     RoomHubs, GameMonkeyFromHub,
     ::testing::Values(HubStart{"living_contents", 1, {"sofa", "pot", "sun", "frame"}},
                       HubStart{"kitchen_contents", 4, {"dishWash", "sterilizer", "shelf"}},
-                      HubStart{"bed_contents", 1, {"iron", "closet"}}),
+                      HubStart{"bed_contents", 1, {"iron", "closet"}},
+                      HubStart{"mini_menu", 5, {"mini_grass_tutorial", "mini_grass"}}),
     [](const auto& info) { return std::string(info.param.hub); });
 
 /// A scene whose only tool never switches its input on, and that has no way back.
