@@ -30,7 +30,8 @@ protected:
 
 /// Follows one pointer over the scene's colliders and raises the handlers' callbacks. The
 /// object under the pointer is the first registered enabled collider containing the point whose
-/// object has enabled ColliderPointerEvents; a pointer over a UI element (the touch blocker included) is over none.
+/// object has enabled ColliderPointerEvents; a pointer over a UI element (the touch blocker included) is over
+/// none.
 class ColliderPointer {
 public:
     /// One frame: `world` is the pointer's point (none: no pointer, e.g. no finger down),

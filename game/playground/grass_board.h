@@ -52,7 +52,8 @@ using Grid = std::array<std::array<Node, SIZE_Y>, SIZE_X>;
 
 /// A fresh grid: obstacle tiles are walls, and so are the tiles under both mowers (`self`,
 /// the searching mower, and `other`; a mower off the board walls nothing).
-Grid MakeGrid(const std::array<std::array<bool, SIZE_Y>, SIZE_X>& obstacle, Cell self, std::optional<Cell> other);
+Grid MakeGrid(const std::array<std::array<bool, SIZE_Y>, SIZE_X>& obstacle, Cell self,
+              std::optional<Cell> other);
 
 /// The path from `start` to `target` (both included, start first) as the game's search finds
 /// it: the start is put on the open list though it is a wall; the next node is the first open

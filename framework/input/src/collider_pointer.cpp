@@ -11,13 +11,15 @@ namespace {
 
 template <class Fn>
 bool ForEachHandler(engine::Object* object, Fn&& fn) {
-    if (object == nullptr || object->IsDestroyed() || !object->ActiveInHierarchy()) return false;
+    if (object == nullptr || object->IsDestroyed() || !object->ActiveInHierarchy())
+        return false;
     engine::Ref<engine::Object> guard(object);
     bool any = false;
     for (int i = 0; guard && i < object->ComponentCount(); ++i) {
         engine::Component* c = object->ComponentAt(i);
         auto* handler = dynamic_cast<ColliderPointerEvents*>(c);
-        if (handler == nullptr || !c->IsActiveAndEnabled()) continue;
+        if (handler == nullptr || !c->IsActiveAndEnabled())
+            continue;
         any = true;
         fn(*handler);
     }
@@ -27,7 +29,8 @@ bool ForEachHandler(engine::Object* object, Fn&& fn) {
 engine::Object* HandlerObjectAt(engine::Engine& engine, engine::Vec2 point) {
     engine::PhysicsWorld& world = engine::PhysicsWorld::Get(engine);
     for (engine::Collider2D* collider : world.OverlapPointAll(point))
-        if (ForEachHandler(&collider->Owner(), [](ColliderPointerEvents&) {})) return &collider->Owner();
+        if (ForEachHandler(&collider->Owner(), [](ColliderPointerEvents&) {}))
+            return &collider->Owner();
     return nullptr;
 }
 
@@ -37,7 +40,8 @@ void ColliderPointerEvents::OnEnable() {
     InputManager::Instance();
 }
 
-void ColliderPointer::Update(engine::Engine& engine, std::optional<engine::Vec2> world, bool overUi, bool pressed) {
+void ColliderPointer::Update(engine::Engine& engine, std::optional<engine::Vec2> world, bool overUi,
+                             bool pressed) {
     engine::Object* now = world && !overUi ? HandlerObjectAt(engine, *world) : nullptr;
     if (hovered_.Get() != now) {
         engine::Object* old = hovered_.Get();
@@ -45,7 +49,8 @@ void ColliderPointer::Update(engine::Engine& engine, std::optional<engine::Vec2>
         ForEachHandler(old, [](ColliderPointerEvents& h) { h.onPointerExit.Invoke(); });
         ForEachHandler(now, [](ColliderPointerEvents& h) { h.onPointerEnter.Invoke(); });
     }
-    if (pressed) ForEachHandler(hovered_.Get(), [](ColliderPointerEvents& h) { h.onPointerDown.Invoke(); });
+    if (pressed)
+        ForEachHandler(hovered_.Get(), [](ColliderPointerEvents& h) { h.onPointerDown.Invoke(); });
 }
 
 }  // namespace Norvu::Module::Input

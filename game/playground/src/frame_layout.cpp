@@ -43,8 +43,9 @@ void BuildMenu(engine::Scene& scene) {
     const char* buttons[3] = {"mini_btn_mowing", "mini_btn_vacuum", "mini_btn_run"};
     const float xs[3] = {-3.9f, 0, 3.9f};
     for (int i = 0; i < 3; ++i) {
-        engine::Object& object = SpriteObject(scene, nullptr, buttons[i], Picture(std::string("01_mini_contents/") + buttons[i]),
-                                              {xs[i], 1.0f, 0}, kOrderButton);
+        engine::Object& object =
+            SpriteObject(scene, nullptr, buttons[i], Picture(std::string("01_mini_contents/") + buttons[i]),
+                         {xs[i], 1.0f, 0}, kOrderButton);
         Touchable(object, {3.2f, 2.6f}, {}, false);
         object.AddComponent<Norvu::Module::Input::ColliderPointerEvents>();
         auto& button = object.AddComponent<MiniGameInteractive>();
@@ -60,7 +61,8 @@ void BuildMenu(engine::Scene& scene) {
     controller.tami = &tami;
 
     controller.particleTemplate =
-        &Effect(scene, nullptr, "particle_pressed", {0, 0, 0}, {1, 0.9f, 0.35f, 1}, 0, 40, false, 1.2f).Owner();
+        &Effect(scene, nullptr, "particle_pressed", {0, 0, 0}, {1, 0.9f, 0.35f, 1}, 0, 40, false, 1.2f)
+             .Owner();
 }
 
 void BuildOpening(engine::Scene& scene) {
@@ -69,7 +71,8 @@ void BuildOpening(engine::Scene& scene) {
     SpriteObject(scene, nullptr, "background", Picture("02_opening/opening_bg"), {0, 0, 0}, kOrderBg);
     SpriteObject(scene, nullptr, "versus", Picture("02_opening/opening_vs"), {0, 0.6f, 0}, kOrderSign);
     // The figures wait off screen and slide in by MiniOpening::kSlide.
-    controller.listRendering.emplace_back(&Figure(scene, -1, {-3.2f - MiniOpening::kSlide, -3.2f, 0}, kOrderFigure));
+    controller.listRendering.emplace_back(
+        &Figure(scene, -1, {-3.2f - MiniOpening::kSlide, -3.2f, 0}, kOrderFigure));
     for (int i = 0; i < playground::kOpponents; ++i) {
         RenderingObject& figure = Figure(scene, i, {3.2f + MiniOpening::kSlide, -3.2f, 0}, kOrderFigure);
         figure.Owner().SetActive(false);
@@ -83,12 +86,13 @@ void BuildEnding(engine::Scene& scene) {
     activity_buttons::BackButton(scene, controller, playground::kHouseHub);
     const char* backgrounds[3] = {"ending_bg_grass", "ending_bg_vacuum", "ending_bg_run"};
     for (const char* name : backgrounds) {
-        engine::Object& bg = SpriteObject(scene, nullptr, name, Picture(std::string("06_ending/") + name), {0, 0, 0}, kOrderBg);
+        engine::Object& bg = SpriteObject(scene, nullptr, name, Picture(std::string("06_ending/") + name),
+                                          {0, 0, 0}, kOrderBg);
         bg.SetActive(false);
         controller.listBG.emplace_back(&bg);
     }
-    SpriteObject(scene, nullptr, "podium", Picture("06_ending/ending_podium"), {-2.2f, -3.0f, 0}, kOrderBg + 1,
-                 {0.5f, 0});
+    SpriteObject(scene, nullptr, "podium", Picture("06_ending/ending_podium"), {-2.2f, -3.0f, 0},
+                 kOrderBg + 1, {0.5f, 0});
     // Both stand on the podium; the loser steps down by MiniEnding::kLoserShift.
     controller.listRendering.emplace_back(&Figure(scene, -1, {-2.2f, -1.5f, 0}, kOrderFigure));
     for (int i = 0; i < playground::kOpponents; ++i) {
@@ -97,9 +101,11 @@ void BuildEnding(engine::Scene& scene) {
         controller.listRendering.emplace_back(&figure);
     }
     controller.particles.emplace_back(
-        &Effect(scene, nullptr, "particle_win", {-2.2f, 0.5f, 0}, {1, 0.85f, 0.3f, 1}, 0, 80, false, 1.5f).Owner());
+        &Effect(scene, nullptr, "particle_win", {-2.2f, 0.5f, 0}, {1, 0.85f, 0.3f, 1}, 0, 80, false, 1.5f)
+             .Owner());
     controller.particles.emplace_back(
-        &Effect(scene, nullptr, "particle_confetti", {0, -3.4f, 0}, {0.95f, 0.45f, 0.6f, 1}, 30, 60, true, 6).Owner());
+        &Effect(scene, nullptr, "particle_confetti", {0, -3.4f, 0}, {0.95f, 0.45f, 0.6f, 1}, 30, 60, true, 6)
+             .Owner());
     controller.particles.emplace_back(
         &Effect(scene, nullptr, "particle_lose", {0, 2.5f, 0}, {0.6f, 0.75f, 1, 1}, 8, 10, true, 4).Owner());
 }

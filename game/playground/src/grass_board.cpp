@@ -83,12 +83,14 @@ Grid MakeGrid(const Flags& obstacle, Cell self, std::optional<Cell> other) {
             grid[static_cast<size_t>(x)][static_cast<size_t>(y)] =
                 Node{obstacle[static_cast<size_t>(x)][static_cast<size_t>(y)], nullptr, x, y, 0, 0};
     for (std::optional<Cell> mower : {std::optional<Cell>(self), other})
-        if (mower && OnBoard(*mower)) grid[static_cast<size_t>(mower->x)][static_cast<size_t>(mower->y)].isWall = true;
+        if (mower && OnBoard(*mower))
+            grid[static_cast<size_t>(mower->x)][static_cast<size_t>(mower->y)].isWall = true;
     return grid;
 }
 
 std::optional<std::vector<Cell>> FindPath(Grid& grid, Cell start, Cell target) {
-    if (!OnBoard(start) || !OnBoard(target)) return std::nullopt;
+    if (!OnBoard(start) || !OnBoard(target))
+        return std::nullopt;
     auto at = [&grid](int x, int y) -> Node& { return grid[static_cast<size_t>(x)][static_cast<size_t>(y)]; };
     const Node* startNode = &at(start.x, start.y);
     const Node* targetNode = &at(target.x, target.y);
@@ -98,18 +100,22 @@ std::optional<std::vector<Cell>> FindPath(Grid& grid, Cell start, Cell target) {
     while (!open.empty()) {
         const Node* cur = open[0];
         for (size_t i = 1; i < open.size(); ++i)
-            if (open[i]->F() <= cur->F() && open[i]->H < cur->H) cur = open[i];
+            if (open[i]->F() <= cur->F() && open[i]->H < cur->H)
+                cur = open[i];
         open.erase(std::find(open.begin(), open.end(), cur));
         closed.push_back(cur);
         if (cur == targetNode) {
             found = true;
             break;
         }
-        const Cell around[4] = {{cur->x, cur->y + 1}, {cur->x + 1, cur->y}, {cur->x, cur->y - 1}, {cur->x - 1, cur->y}};
+        const Cell around[4] = {
+            {cur->x, cur->y + 1}, {cur->x + 1, cur->y}, {cur->x, cur->y - 1}, {cur->x - 1, cur->y}};
         for (Cell c : around) {
-            if (!OnBoard(c)) continue;
+            if (!OnBoard(c))
+                continue;
             Node& node = at(c.x, c.y);
-            if (node.isWall || Contains(closed, &node)) continue;
+            if (node.isWall || Contains(closed, &node))
+                continue;
             const int g = cur->G + 10;
             if (g < node.G || !Contains(open, &node)) {
                 node.G = g;
@@ -119,11 +125,13 @@ std::optional<std::vector<Cell>> FindPath(Grid& grid, Cell start, Cell target) {
             }
         }
     }
-    if (!found) return std::nullopt;
+    if (!found)
+        return std::nullopt;
     std::vector<Cell> path;
     // Parents always point to closed nodes nearer the start, so this walk ends; the bound only
     // guards against a grid reused without being made afresh.
-    for (const Node* n = targetNode; n != startNode && n != nullptr && path.size() <= SIZE_X * SIZE_Y; n = n->ParentNode)
+    for (const Node* n = targetNode; n != startNode && n != nullptr && path.size() <= SIZE_X * SIZE_Y;
+         n = n->ParentNode)
         path.push_back({n->x, n->y});
     path.push_back(start);
     std::reverse(path.begin(), path.end());
@@ -136,7 +144,8 @@ std::optional<Cell> NearestUncut(const Flags& cut, Cell from) {
     for (int x = 0; x < SIZE_X; ++x)
         for (int y = 0; y < SIZE_Y; ++y) {
             const Cell c{x, y};
-            if (cut[static_cast<size_t>(x)][static_cast<size_t>(y)] || c == from) continue;
+            if (cut[static_cast<size_t>(x)][static_cast<size_t>(y)] || c == from)
+                continue;
             const int d = Manhattan(c, from);
             if (d < bestDistance) {
                 bestDistance = d;
@@ -148,16 +157,22 @@ std::optional<Cell> NearestUncut(const Flags& cut, Cell from) {
 
 std::optional<Cell> TapStep(Cell at, Cell tapped) {
     auto toward = [](int from, int to) { return from + (to > from) - (to < from); };
-    if (tapped.x == at.x) return Cell{at.x, toward(at.y, tapped.y)};
-    if (tapped.y == at.y) return Cell{toward(at.x, tapped.x), at.y};
+    if (tapped.x == at.x)
+        return Cell{at.x, toward(at.y, tapped.y)};
+    if (tapped.y == at.y)
+        return Cell{toward(at.x, tapped.x), at.y};
     return std::nullopt;
 }
 
 std::optional<std::string> Direction(Cell from, Cell to) {
-    if (to.x > from.x) return "r";
-    if (to.x < from.x) return "l";
-    if (to.y > from.y) return "b";
-    if (to.y < from.y) return "fb";
+    if (to.x > from.x)
+        return "r";
+    if (to.x < from.x)
+        return "l";
+    if (to.y > from.y)
+        return "b";
+    if (to.y < from.y)
+        return "fb";
     return std::nullopt;
 }
 

@@ -21,7 +21,8 @@ void GrassCharacter::Init(int idx, GrassScene& grassScene) {
     index = idx;
     scene = &grassScene;
     _isTami = idx == -1;
-    if (!renderingCharacter) renderingCharacter = Owner().GetComponentInChildren<RenderingObject>(true);
+    if (!renderingCharacter)
+        renderingCharacter = Owner().GetComponentInChildren<RenderingObject>(true);
     if (!renderingCharacter) {
         engine::LogError("GrassCharacter: the mower has no figure");
         return;
@@ -37,18 +38,22 @@ grass_board::Cell GrassCharacter::CellOf(const GrassTile& tile) const {
 }
 
 void GrassCharacter::Play(const std::string& name, bool loop) {
-    if (renderingCharacter) renderingCharacter->SetAnimation(name, loop, false, 0);
+    if (renderingCharacter)
+        renderingCharacter->SetAnimation(name, loop, false, 0);
 }
 
 void GrassCharacter::PlayFacing(const std::string& prefix, bool loop) {
-    if (const auto direction = CurrentDirection()) Play(prefix + *direction, loop);
+    if (const auto direction = CurrentDirection())
+        Play(prefix + *direction, loop);
 }
 
 std::optional<std::string> GrassCharacter::CurrentDirection() const {
-    if (!renderingCharacter) return std::nullopt;
+    if (!renderingCharacter)
+        return std::nullopt;
     const std::string name = renderingCharacter->GetAnimationName();
     for (const char* suffix : {"_r", "_l", "_b", "_fb"})
-        if (name.find(suffix) != std::string::npos) return std::string(suffix + 1);
+        if (name.find(suffix) != std::string::npos)
+            return std::string(suffix + 1);
     return std::nullopt;
 }
 
@@ -59,7 +64,8 @@ void GrassCharacter::MoveInstant(GrassTile& tile) {
 
 void GrassCharacter::StartAI() {
     _isPlaying = true;
-    if (!autoRunning_) StartRoutine(CAutoMove());
+    if (!autoRunning_)
+        StartRoutine(CAutoMove());
 }
 
 bool GrassCharacter::IsAutoMoving() const {
@@ -67,30 +73,36 @@ bool GrassCharacter::IsAutoMoving() const {
 }
 
 void GrassCharacter::TryMove(GrassTile& tile) {
-    if (!_isPlaying || _isMoving || thunderLeft > 0 || !tileIn || !scene) return;
+    if (!_isPlaying || _isMoving || thunderLeft > 0 || !tileIn || !scene)
+        return;
     const auto step = grass_board::TapStep(CellOf(*tileIn), CellOf(tile));
-    if (!step) return;
+    if (!step)
+        return;
     GrassTile* target = scene->Tile(*step);
-    if (target == nullptr) return;
+    if (target == nullptr)
+        return;
     _actionMove.Invoke();
     Effect("cutting_move");
     MoveTo(*target);
 }
 
 bool GrassCharacter::CheckBump(const GrassTile& tile) const {
-    if (tile.isObstacle || tileIn.Get() == &tile) return true;
+    if (tile.isObstacle || tileIn.Get() == &tile)
+        return true;
     const GrassCharacter* other = scene ? scene->Other(*this) : nullptr;
     return other != nullptr && other->tileIn.Get() == &tile;
 }
 
 void GrassCharacter::MoveTo(GrassTile& tile) {
     engine::Tween seq = tw::Sequence(GetEngine().Tweens());
-    if (!tileIn || tileIn.Get() == &tile) return;
+    if (!tileIn || tileIn.Get() == &tile)
+        return;
     if (CheckBump(tile)) {
         SetBump(seq, tile);
         return;
     }
-    if (_isTami) Effect("cutting_tami_move");
+    if (_isTami)
+        Effect("cutting_tami_move");
     if (const auto direction = grass_board::Direction(CellOf(*tileIn), CellOf(tile)))
         Play((thunderLeft < 1 ? "walk_" : "light_") + *direction, true);
     _isMoving = true;
@@ -100,21 +112,25 @@ void GrassCharacter::MoveTo(GrassTile& tile) {
     seq.Append(tw::Move(GetEngine().Tweens(), Owner(), tile.Owner().Position(),
                         thunderLeft != 0 ? kBoostedStepSeconds : kStepSeconds));
     seq.AppendCallback([self, to] {
-        if (!self) return;
+        if (!self)
+            return;
         if (!self->_isPlaying) {
             // The race ended on the way: this tile is not cut.
             self->_isMoving = false;
             return;
         }
-        if (self->thunderLeft == 0) self->PlayFacing("idle_", true);
+        if (self->thunderLeft == 0)
+            self->PlayFacing("idle_", true);
         self->_isMoving = false;
-        if (to) to->MoveIn(*self, false);
+        if (to)
+            to->MoveIn(*self, false);
     });
 }
 
 engine::Tween GrassCharacter::SetBump(engine::Tween seq, GrassTile& tile) {
     _isMoving = true;
-    if (!_isTami) Effect(playground::OpponentVoice("cutting_", index, "_surprise"));
+    if (!_isTami)
+        Effect(playground::OpponentVoice("cutting_", index, "_surprise"));
     GrassCharacter* other = scene ? scene->Other(*this) : nullptr;
     if (_isTami && other != nullptr && other->tileIn.Get() == &tile) {
         Effect("cutting_tami_crash");
@@ -127,7 +143,8 @@ engine::Tween GrassCharacter::SetBump(engine::Tween seq, GrassTile& tile) {
         Play((hedgehog ? "hedgehog_" : "wow_") + *direction, false);
     }
     if (tile.isObstacle) {
-        if (tile.IsHedgehogTile()) Effect("cutting_hedgehog");
+        if (tile.IsHedgehogTile())
+            Effect("cutting_hedgehog");
         Effect("cutting_crash");
         Effect("cutting_tami_crash");
         tile.ShowAttack();
@@ -135,26 +152,32 @@ engine::Tween GrassCharacter::SetBump(engine::Tween seq, GrassTile& tile) {
     engine::Ref<GrassCharacter> self(this);
     seq.AppendInterval(renderingCharacter ? renderingCharacter->GetAnimationEnd() : 0);
     seq.AppendCallback([self] {
-        if (!self) return;
+        if (!self)
+            return;
         // After the finish the mower keeps its ending pose.
-        if (self->_isPlaying) self->PlayFacing("idle_", false);
+        if (self->_isPlaying)
+            self->PlayFacing("idle_", false);
         self->_isMoving = false;
     });
     return seq;
 }
 
 void GrassCharacter::SetThunder() {
-    if (!_isPlaying) return;
-    if (_isTami) Effect("cutting_tami_boost");
+    if (!_isPlaying)
+        return;
+    if (_isTami)
+        Effect("cutting_tami_boost");
     Effect("cutting_boost");
     thunderLeft = kBoostSteps;
     PlayFacing("light_", false);
-    if (_isTami && !autoRunning_) StartRoutine(CAutoMove());
+    if (_isTami && !autoRunning_)
+        StartRoutine(CAutoMove());
 }
 
 void GrassCharacter::SetThunderTarget() {
     _tileTarget.Reset();
-    if (!scene || !tileIn) return;
+    if (!scene || !tileIn)
+        return;
     if (const auto cell = grass_board::NearestUncut(scene->CutMap(), CellOf(*tileIn)))
         _tileTarget = scene->Tile(*cell);
 }
@@ -163,7 +186,8 @@ void GrassCharacter::PathFinding() {
     // The second pass can only follow a target that was the mower's own tile, which the new
     // choice never is; the bound only keeps a broken board from spinning.
     for (int pass = 0; pass < 2; ++pass) {
-        if (!_tileTarget || !_isPlaying || !scene || !tileIn) return;
+        if (!_tileTarget || !_isPlaying || !scene || !tileIn)
+            return;
         grass_board::Grid grid = scene->GetMap(*this);
         const auto path = grass_board::FindPath(grid, CellOf(*tileIn), CellOf(*_tileTarget));
         if (!path) {
@@ -175,8 +199,10 @@ void GrassCharacter::PathFinding() {
             SetThunderTarget();
             continue;
         }
-        if (_isMoving) return;
-        if (GrassTile* next = scene->Tile((*path)[1])) MoveTo(*next);
+        if (_isMoving)
+            return;
+        if (GrassTile* next = scene->Tile((*path)[1]))
+            MoveTo(*next);
         if (thunderLeft >= 1) {
             --thunderLeft;
             if (thunderLeft == 0 && _isTami) {
@@ -191,9 +217,11 @@ void GrassCharacter::PathFinding() {
 engine::Routine GrassCharacter::CAutoMove() {
     autoRunning_ = true;
     while (_isPlaying) {
-        if (!_tileTarget) SetTargetTile();
+        if (!_tileTarget)
+            SetTargetTile();
         PathFinding();
-        if (stopAuto_) break;
+        if (stopAuto_)
+            break;
         co_await engine::WaitSeconds(thunderLeft != 0 ? kBoostedPassSeconds : kPassSeconds);
     }
     stopAuto_ = false;
@@ -208,7 +236,10 @@ void GrassCharacter::StopPlay(bool bWin) {
 }
 
 engine::Routine GrassCharacter::CStop(bool bWin) {
-    while (_isMoving) co_await engine::WaitSeconds(0.1f);
-    if (!bWin && scene) scene->finishReady = true;
-    if (tileIn) Owner().SetParent(&tileIn->Owner(), true);
+    while (_isMoving)
+        co_await engine::WaitSeconds(0.1f);
+    if (!bWin && scene)
+        scene->finishReady = true;
+    if (tileIn)
+        Owner().SetParent(&tileIn->Owner(), true);
 }

@@ -50,13 +50,16 @@ GrassTile& MakeTile(engine::Scene& scene, engine::Object& parent) {
     object.AddComponent<Norvu::Module::Input::ColliderPointerEvents>();
     auto& tile = object.AddComponent<GrassTile>();
     tile.renderingGrass = &Rendering(scene, &object, "grass", Art("mini_grass_tile"), {0, 0, 0}, 0);
-    engine::Object& badge = SpriteObject(scene, &object, "owner", Art("mini_grass_b_face_tami"), {0.5f, -0.5f, 0}, 0);
+    engine::Object& badge =
+        SpriteObject(scene, &object, "owner", Art("mini_grass_b_face_tami"), {0.5f, -0.5f, 0}, 0);
     badge.SetActive(false);
     tile.rendererOwner = badge.GetComponent<engine::SpriteRenderer>();
-    engine::Object& tree = SpriteObject(scene, &object, "tree", Art("mini_grass_tree"), {0, -0.7f, 0}, 0, {0.5f, 0});
+    engine::Object& tree =
+        SpriteObject(scene, &object, "tree", Art("mini_grass_tree"), {0, -0.7f, 0}, 0, {0.5f, 0});
     tree.SetActive(false);
     tile.spriteTree = tree.GetComponent<engine::SpriteRenderer>();
-    RenderingObject& hedgehog = Rendering(scene, &object, "hedgehog", Art("mini_grass_hedgehog"), {0, -0.6f, 0}, 0);
+    RenderingObject& hedgehog =
+        Rendering(scene, &object, "hedgehog", Art("mini_grass_hedgehog"), {0, -0.6f, 0}, 0);
     hedgehog.Owner().SetActive(false);
     tile.renderingTree = &hedgehog;
     return tile;
@@ -65,7 +68,8 @@ GrassTile& MakeTile(engine::Scene& scene, engine::Object& parent) {
 GrassCharacter& MakeMower(engine::Scene& scene, engine::Object& parent) {
     engine::Object& object = parent.CreateChild("mower");
     auto& mower = object.AddComponent<GrassCharacter>();
-    mower.renderingCharacter = &Rendering(scene, &object, "figure", playground_art::MowerSkeleton(-1), {0, -0.55f, 0}, 50);
+    mower.renderingCharacter =
+        &Rendering(scene, &object, "figure", playground_art::MowerSkeleton(-1), {0, -0.55f, 0}, 50);
     return mower;
 }
 
@@ -75,7 +79,8 @@ engine::Object& MakeThunder(engine::Scene& scene, engine::Object& tile) {
 
 GrassGauge& BuildGauge(engine::Scene& scene) {
     // Above the screen until it drops in; right of the back button.
-    engine::Object& object = SpriteObject(scene, nullptr, "gauge", Picture("common/gauge_frame"), {0.8f, 5, 0}, kOrderGauge);
+    engine::Object& object =
+        SpriteObject(scene, nullptr, "gauge", Picture("common/gauge_frame"), {0.8f, 5, 0}, kOrderGauge);
     auto& gauge = object.AddComponent<GrassGauge>();
     // The bars show only inside the frame's window.
     engine::Object& window = object.CreateChild("window");
@@ -91,9 +96,12 @@ GrassGauge& BuildGauge(engine::Scene& scene) {
         engine::Object& end = object.CreateChild("end_" + k);
         end.SetLocalPosition({kBarFull, y, 0});
         // The fill's right edge marks the count.
-        engine::Object& fill = SpriteObject(scene, &object, "fill_" + k, Picture(fills[bar]), {kBarEmpty, y, 0}, kOrderGauge - 1, {1, 0.5f});
-        fill.GetComponent<engine::SpriteRenderer>()->SetMaskInteraction(engine::MaskInteraction::VisibleInsideMask);
-        engine::Object& icon = SpriteObject(scene, &object, "icon_" + k, Picture(icons[bar]), {kBarEmpty - 0.3f, y, 0}, kOrderGauge + 1);
+        engine::Object& fill = SpriteObject(scene, &object, "fill_" + k, Picture(fills[bar]),
+                                            {kBarEmpty, y, 0}, kOrderGauge - 1, {1, 0.5f});
+        fill.GetComponent<engine::SpriteRenderer>()->SetMaskInteraction(
+            engine::MaskInteraction::VisibleInsideMask);
+        engine::Object& icon = SpriteObject(scene, &object, "icon_" + k, Picture(icons[bar]),
+                                            {kBarEmpty - 0.3f, y, 0}, kOrderGauge + 1);
         gauge.listStartPosition.emplace_back(&start);
         gauge.listEndPosition.emplace_back(&end);
         gauge.listSpriteFill.emplace_back(&fill);
@@ -105,7 +113,8 @@ GrassGauge& BuildGauge(engine::Scene& scene) {
 void BuildCountdown(engine::Scene& scene, engine::Object& camera, GrassScene& controller) {
     const char* names[4] = {"countdown_start", "countdown_1", "countdown_2", "countdown_3"};
     for (const char* name : names) {
-        engine::Object& object = SpriteObject(scene, &camera, name, Picture(std::string("common/") + name), {0, 0.4f, 10}, kOrderCountdown);
+        engine::Object& object = SpriteObject(scene, &camera, name, Picture(std::string("common/") + name),
+                                              {0, 0.4f, 10}, kOrderCountdown);
         object.SetActive(false);
         controller.listCountDown.emplace_back(&object);
     }
@@ -115,14 +124,17 @@ class TutorialClose : public CommonControlObject {
 public:
     engine::Ref<GrassTutorial> tutorial;
     void OnReleasedAdditional() override {
-        if (tutorial) tutorial->CloseTutorial();
+        if (tutorial)
+            tutorial->CloseTutorial();
     }
 };
 
 void BuildOverlay(engine::Scene& scene, engine::Object& camera, GrassTutorial& tutorial) {
-    engine::Object& overlay = SpriteObject(scene, &camera, "tutorial", Art("mini_grass_tutorial_panel"), {0, 0, 10}, kOrderOverlay);
+    engine::Object& overlay =
+        SpriteObject(scene, &camera, "tutorial", Art("mini_grass_tutorial_panel"), {0, 0, 10}, kOrderOverlay);
     overlay.SetActive(false);
-    engine::Object& ok = SpriteObject(scene, &overlay, "close", Art("mini_grass_tutorial_ok"), {0, -2.1f, 0}, kOrderOverlay + 2);
+    engine::Object& ok = SpriteObject(scene, &overlay, "close", Art("mini_grass_tutorial_ok"), {0, -2.1f, 0},
+                                      kOrderOverlay + 2);
     Touchable(ok, {1.6f, 1.0f}, {}, false);
     auto& close = ok.AddComponent<TutorialClose>();
     close.layerOver = -1;
@@ -144,9 +156,15 @@ Controller& Build(engine::Scene& scene) {
     engine::Object& tiles = game.CreateChild("tiles");
     tiles.SetLocalPosition(kTileOrigin);
     controller.trTileParent = &tiles;
-    controller.tileTemplate = [&scene](engine::Object& parent) -> GrassTile& { return MakeTile(scene, parent); };
-    controller.characterTemplate = [&scene](engine::Object& parent) -> GrassCharacter& { return MakeMower(scene, parent); };
-    controller.thunderTemplate = [&scene](engine::Object& tile) -> engine::Object& { return MakeThunder(scene, tile); };
+    controller.tileTemplate = [&scene](engine::Object& parent) -> GrassTile& {
+        return MakeTile(scene, parent);
+    };
+    controller.characterTemplate = [&scene](engine::Object& parent) -> GrassCharacter& {
+        return MakeMower(scene, parent);
+    };
+    controller.thunderTemplate = [&scene](engine::Object& tile) -> engine::Object& {
+        return MakeThunder(scene, tile);
+    };
     controller.gauge = &BuildGauge(scene);
     BuildCountdown(scene, camera, controller);
 

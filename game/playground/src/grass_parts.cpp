@@ -21,19 +21,22 @@ void GrassGauge::Init(int other) {
         engine::LogError("listSpriteIcon: 2 icons expected");
         return;
     }
-    listSpriteIcon[1]->SetSprite(
-        activity_kit::Picture(GetEngine(), playground_art::Picture("common/gauge_icon_" + playground::Token(other))));
+    listSpriteIcon[1]->SetSprite(activity_kit::Picture(
+        GetEngine(), playground_art::Picture("common/gauge_icon_" + playground::Token(other))));
 }
 
 engine::Tween GrassGauge::MoveIn() {
     GameSounds::RowSound("cutting_gauge_appear");
     const float y = ResolutionManager::Instance().GameRealSize().y - 0.8f;
     engine::Ref<GrassGauge> self(this);
-    return tw::MoveY(GetEngine().Tweens(), Owner(), y, 0.5f).SetEase(engine::Ease::OutBack).OnComplete([self] {
-        if (!self) return;
-        if (engine::Camera* camera = Norvu::Module::ScreenEffect::FindMainCamera(self->GetEngine()))
-            self->Owner().SetParent(&camera->Owner(), true);
-    });
+    return tw::MoveY(GetEngine().Tweens(), Owner(), y, 0.5f)
+        .SetEase(engine::Ease::OutBack)
+        .OnComplete([self] {
+            if (!self)
+                return;
+            if (engine::Camera* camera = Norvu::Module::ScreenEffect::FindMainCamera(self->GetEngine()))
+                self->Owner().SetParent(&camera->Owner(), true);
+        });
 }
 
 engine::Tween GrassGauge::MoveOut() {
@@ -43,7 +46,8 @@ engine::Tween GrassGauge::MoveOut() {
 }
 
 void GrassGauge::CutGrass(int i, int count, GrassTile*) {
-    if (i < 0 || i > 1 || static_cast<size_t>(i) >= listSpriteFill.size() || static_cast<size_t>(i) >= listStartPosition.size() ||
+    if (i < 0 || i > 1 || static_cast<size_t>(i) >= listSpriteFill.size() ||
+        static_cast<size_t>(i) >= listStartPosition.size() ||
         static_cast<size_t>(i) >= listEndPosition.size() || !listSpriteFill[static_cast<size_t>(i)]) {
         engine::LogError("GrassGauge: bar " + std::to_string(i) + " is not authored");
         return;
@@ -57,7 +61,8 @@ void GrassGauge::CutGrass(int i, int count, GrassTile*) {
 }
 
 void GrassCamera::StartGame(engine::Object& character, engine::Object& leftBot, engine::Object& rightTop) {
-    if (_isInitialized) return;
+    if (_isInitialized)
+        return;
     _isInitialized = true;
     const engine::Vec2 size = ResolutionManager::Instance().GameRealSize();
     GAP_X = size.x - 0.9f;
@@ -83,7 +88,8 @@ engine::Vec3 GrassCamera::Goal() const {
 }
 
 void GrassCamera::OnFrame() {
-    if (!_isMoving || !_character || !_leftBot || !_rightTop) return;
+    if (!_isMoving || !_character || !_leftBot || !_rightTop)
+        return;
     move_.Kill();
     move_ = tw::Move(GetEngine().Tweens(), Owner(), Goal(), 0.5f);
 }

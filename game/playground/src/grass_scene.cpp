@@ -22,7 +22,8 @@ void GrassScene::BeforeFade() {
     otherIndex = playground::RotateOpponent();
     GrassCharacter& other = MakeCharacter(otherIndex, true);
     other.Owner().SetPosition(kOffBoard);
-    if (gauge) gauge->Init(otherIndex);
+    if (gauge)
+        gauge->Init(otherIndex);
     if (cam && tiles[0][0] && tiles[SIZE_X - 1][SIZE_Y - 1])
         cam->StartGame(player.Owner(), tiles[0][0]->Owner(), tiles[SIZE_X - 1][SIZE_Y - 1]->Owner());
 }
@@ -36,15 +37,19 @@ void GrassScene::BuildBoard() {
     for (int x = 0; x < SIZE_X; ++x)
         for (int y = 0; y < SIZE_Y; ++y) {
             GrassTile& tile = tileTemplate(*trTileParent);
-            tile.Owner().SetLocalPosition({kTileStep * static_cast<float>(x), kTileStep * static_cast<float>(y), 0});
+            tile.Owner().SetLocalPosition(
+                {kTileStep * static_cast<float>(x), kTileStep * static_cast<float>(y), 0});
             tile.Init(x, y, [self](GrassTile& t) {
-                if (self) self->TileClick(t);
+                if (self)
+                    self->TileClick(t);
             });
             tile.cutGrass.AddListener([self](int i, int count, GrassTile* t) {
-                if (self && self->gauge) self->gauge->CutGrass(i, count, t);
+                if (self && self->gauge)
+                    self->gauge->CutGrass(i, count, t);
             });
             tile.cutGrass.AddListener([self](int i, int count, GrassTile* t) {
-                if (self) self->CutGrass(i, count, t);
+                if (self)
+                    self->CutGrass(i, count, t);
             });
             tiles[static_cast<size_t>(x)][static_cast<size_t>(y)] = &tile;
         }
@@ -54,9 +59,11 @@ void GrassScene::BuildBoard() {
     DataMNG::SaveData();
     const grass_board::Layout& layout = grass_board::LayoutOf(pattern);
     for (Cell c : layout.trees)
-        if (GrassTile* t = Tile(c)) t->SetObstacle(false);
+        if (GrassTile* t = Tile(c))
+            t->SetObstacle(false);
     for (Cell c : layout.hedgehogs)
-        if (GrassTile* t = Tile(c)) t->SetObstacle(true);
+        if (GrassTile* t = Tile(c))
+            t->SetObstacle(true);
 }
 
 GrassCharacter& GrassScene::MakeCharacter(int idx, bool underGame) {
@@ -66,7 +73,8 @@ GrassCharacter& GrassScene::MakeCharacter(int idx, bool underGame) {
     if (idx == -1) {
         engine::Ref<GrassCamera> camera = cam;
         mower.SetActionMove([camera] {
-            if (camera) camera->SetMove();
+            if (camera)
+                camera->SetMove();
         });
         if (GrassTile* start = Tile(grass_board::kPlayerStart)) {
             mower.Owner().SetPosition(start->Owner().Position());
@@ -78,12 +86,14 @@ GrassCharacter& GrassScene::MakeCharacter(int idx, bool underGame) {
 }
 
 GrassTile* GrassScene::Tile(Cell c) const {
-    return grass_board::OnBoard(c) ? tiles[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)].Get() : nullptr;
+    return grass_board::OnBoard(c) ? tiles[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)].Get()
+                                   : nullptr;
 }
 
 GrassCharacter* GrassScene::Other(const GrassCharacter& self) const {
     for (const auto& mower : listCharacter)
-        if (mower && mower.Get() != &self) return mower.Get();
+        if (mower && mower.Get() != &self)
+            return mower.Get();
     return nullptr;
 }
 
@@ -105,14 +115,16 @@ grass_board::Grid GrassScene::GetMap(const GrassCharacter& self) const {
             obstacle[static_cast<size_t>(x)][static_cast<size_t>(y)] = t == nullptr || t->isObstacle;
         }
     auto cellOf = [](const GrassCharacter* c) -> std::optional<Cell> {
-        if (c == nullptr || !c->tileIn) return std::nullopt;
+        if (c == nullptr || !c->tileIn)
+            return std::nullopt;
         return Cell{c->tileIn->x, c->tileIn->y};
     };
     return grass_board::MakeGrid(obstacle, cellOf(&self).value_or(Cell{-1, -1}), cellOf(Other(self)));
 }
 
 void GrassScene::TileClick(GrassTile& tile) {
-    if (!listCharacter.empty() && listCharacter[0]) listCharacter[0]->TryMove(tile);
+    if (!listCharacter.empty() && listCharacter[0])
+        listCharacter[0]->TryMove(tile);
 }
 
 engine::Tween GrassScene::GaugeMoveIn() {
@@ -120,7 +132,8 @@ engine::Tween GrassScene::GaugeMoveIn() {
 }
 
 void GrassScene::PlaceOpponent() {
-    if (listCharacter.size() < 2 || !listCharacter[1]) return;
+    if (listCharacter.size() < 2 || !listCharacter[1])
+        return;
     if (GrassTile* start = Tile(grass_board::kOpponentStart)) {
         listCharacter[1]->Owner().SetPosition(start->Owner().Position());
         listCharacter[1]->MoveInstant(*start);
@@ -137,7 +150,8 @@ void GrassScene::StartRace() {
     thunder_ = StartRoutine(CThunder());
     for (const auto& column : tiles)
         for (const auto& tile : column)
-            if (tile) tile->ShowHedgehog();
+            if (tile)
+                tile->ShowHedgehog();
 }
 
 bool GrassScene::ThunderRunning() {
@@ -150,41 +164,55 @@ engine::Routine GrassScene::CThunder() {
         std::vector<GrassTile*> free;
         for (const auto& column : tiles)
             for (const auto& tile : column)
-                if (tile && tile->IsThunderMakable()) free.push_back(tile.Get());
-        if (free.empty()) continue;
-        if (const auto pick = CommonOwn::GetRandomOne(free)) (*pick)->MakeThunder(thunderTemplate);
+                if (tile && tile->IsThunderMakable())
+                    free.push_back(tile.Get());
+        if (free.empty())
+            continue;
+        if (const auto pick = CommonOwn::GetRandomOne(free))
+            (*pick)->MakeThunder(thunderTemplate);
     }
 }
 
 void GrassScene::CutGrass(int i, int count, GrassTile* tileCut) {
-    if (i == 0 && tileCut && !particles.empty()) activity_kit::CopyAt(particles[0], tileCut->Owner().Position());
-    if (count != GrassGauge::kGoal || listCharacter.size() < 2) return;
-    if (listCharacter[0]) listCharacter[0]->StopPlay(i == 0);
-    if (listCharacter[1]) listCharacter[1]->StopPlay(i == 1);
-    if (thunder_) StopRoutine(thunder_);
+    if (i == 0 && tileCut && !particles.empty())
+        activity_kit::CopyAt(particles[0], tileCut->Owner().Position());
+    if (count != GrassGauge::kGoal || listCharacter.size() < 2)
+        return;
+    if (listCharacter[0])
+        listCharacter[0]->StopPlay(i == 0);
+    if (listCharacter[1])
+        listCharacter[1]->StopPlay(i == 1);
+    if (thunder_)
+        StopRoutine(thunder_);
     thunder_ = {};
     for (const auto& column : tiles)
         for (const auto& tile : column)
-            if (tile) tile->FinishGame();
+            if (tile)
+                tile->FinishGame();
     StartRoutine(CFinish(i == 0));
 }
 
 engine::Routine GrassScene::CFinish(bool win) {
-    while (!finishReady) co_await engine::WaitSeconds(0.1f);
-    if (cam) cam->FinishGame();
+    while (!finishReady)
+        co_await engine::WaitSeconds(0.1f);
+    if (cam)
+        cam->FinishGame();
     engine::TweenManager& tweens = GetEngine().Tweens();
     engine::Tween s = tw::Sequence(tweens);
-    if (gauge) s.Append(gauge->MoveOut());
+    if (gauge)
+        s.Append(gauge->MoveOut());
     s.AppendCallback([] { GameSounds::RowSound("cutting_finish"); });
     if (cam) {
         const float y = ResolutionManager::Instance().GameRealSize().y - 5.8f;
         s.Append(tw::Move(tweens, cam->Owner(), {0, y, cam->Owner().Position().z}, 2));
     }
-    if (trGame) s.Join(tw::Scale(tweens, *trGame, engine::Vec3{0.55f, 0.55f, 0.5f}, 2));
+    if (trGame)
+        s.Join(tw::Scale(tweens, *trGame, engine::Vec3{0.55f, 0.55f, 0.5f}, 2));
     engine::Ref<GrassScene> self(this);
     s.AppendCallback([self] {
         GameSounds::RowSound("cutting_particle");
-        if (self && self->particles.size() > 1) activity_kit::CopyAt(self->particles[1], self->particles[1]->Position());
+        if (self && self->particles.size() > 1)
+            activity_kit::CopyAt(self->particles[1], self->particles[1]->Position());
     });
     s.AppendInterval(3);
     s.AppendCallback([win] { playground::FinishRace(0, win); });

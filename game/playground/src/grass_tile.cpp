@@ -16,12 +16,14 @@ namespace {
 
 engine::Tween FadeOut(engine::TweenManager& tweens, engine::Object& object, float seconds) {
     engine::SpriteRenderer* sprite = object.GetComponentInChildren<engine::SpriteRenderer>(true);
-    if (sprite == nullptr) return tw::Interval(tweens, seconds);
+    if (sprite == nullptr)
+        return tw::Interval(tweens, seconds);
     engine::Ref<engine::SpriteRenderer> r(sprite);
     return tw::ToAlpha(
         tweens, [r] { return r ? r->GetColor() : engine::Color{}; },
         [r](engine::Color c) {
-            if (r) r->SetColor(c);
+            if (r)
+                r->SetColor(c);
         },
         0, seconds);
 }
@@ -36,8 +38,10 @@ void GrassTile::Init(int tileX, int tileY, std::function<void(GrassTile&)> click
         renderingGrass->SetAnimation("idle_01", true, false, 0);
         renderingGrass->SetSortingOrder(10 - 2 * y, true);
     }
-    if (rendererOwner) rendererOwner->SetSortingOrder(11 - 2 * y);
-    if (spriteTree) spriteTree->SetSortingOrder(13 - 2 * y);
+    if (rendererOwner)
+        rendererOwner->SetSortingOrder(11 - 2 * y);
+    if (spriteTree)
+        spriteTree->SetSortingOrder(13 - 2 * y);
     if (renderingTree) {
         renderingTree->Init();
         renderingTree->SetSortingOrder(13 - 2 * y, true);
@@ -46,19 +50,22 @@ void GrassTile::Init(int tileX, int tileY, std::function<void(GrassTile&)> click
     if (auto* pointer = Owner().GetComponent<Norvu::Module::Input::ColliderPointerEvents>()) {
         engine::Ref<GrassTile> self(this);
         pointer->onPointerDown.AddListener([self] {
-            if (self) self->Press();
+            if (self)
+                self->Press();
         });
     }
 }
 
 void GrassTile::Press() {
-    if (_click) _click(*this);
+    if (_click)
+        _click(*this);
 }
 
 void GrassTile::SetObstacle(bool hedgehog) {
     isCut = true;
     isObstacle = true;
-    if (renderingGrass) renderingGrass->SetAnimation("idle_02", true, false, 0);
+    if (renderingGrass)
+        renderingGrass->SetAnimation("idle_02", true, false, 0);
     if (hedgehog && renderingTree) {
         renderingTree->Owner().SetActive(true);
         renderingTree->Init();
@@ -72,10 +79,12 @@ void GrassTile::MoveIn(GrassCharacter& character, bool isInstant) {
     if (!isCut) {
         isCut = true;
         ++character.count;
-        if (!isInstant) cutGrass.Invoke(character.index == -1 ? 0 : 1, character.count, this);
+        if (!isInstant)
+            cutGrass.Invoke(character.index == -1 ? 0 : 1, character.count, this);
         if (rendererOwner) {
             rendererOwner->SetSprite(activity_kit::Picture(
-                GetEngine(), playground_art::Picture("05_mini_grass/mini_grass_b_face_" + playground::Token(character.index))));
+                GetEngine(), playground_art::Picture("05_mini_grass/mini_grass_b_face_" +
+                                                     playground::Token(character.index))));
             rendererOwner->Owner().SetActive(true);
         }
     }
@@ -86,11 +95,13 @@ void GrassTile::MoveIn(GrassCharacter& character, bool isInstant) {
         GetEngine().Destroy(item);
         character.SetThunder();
     }
-    if (renderingGrass) renderingGrass->SetAnimation("idle_02", true, false, 0);
+    if (renderingGrass)
+        renderingGrass->SetAnimation("idle_02", true, false, 0);
 }
 
 void GrassTile::MakeThunder(const std::function<engine::Object&(engine::Object& tile)>& makeItem) {
-    if (!makeItem) return;
+    if (!makeItem)
+        return;
     engine::Object& item = makeItem(Owner());
     item.SetLocalPosition({0, 0, 0});
     item.SetActive(true);
@@ -102,32 +113,39 @@ void GrassTile::MakeThunder(const std::function<engine::Object&(engine::Object& 
     killThunder = tw::Sequence(tweens)
                       .AppendInterval(kThunderLife)
                       .AppendCallback([self, ref] {
-                          if (self && ref && self->thunder == ref) FadeOut(self->GetEngine().Tweens(), *ref, 1);
+                          if (self && ref && self->thunder == ref)
+                              FadeOut(self->GetEngine().Tweens(), *ref, 1);
                       })
                       .AppendInterval(0.5f)
                       .AppendCallback([self, ref] {
-                          if (self && self->thunder == ref) self->thunder.Reset();
+                          if (self && self->thunder == ref)
+                              self->thunder.Reset();
                       });
 }
 
 bool GrassTile::IsHedgehog() const {
-    if (!isObstacle) return false;
-    if (!IsHedgehogTile()) return true;
+    if (!isObstacle)
+        return false;
+    if (!IsHedgehogTile())
+        return true;
     const std::string now = renderingTree->GetAnimationName();
     return now == "up" || now == "attack" || now == "down";
 }
 
 void GrassTile::PlayHedgehog(const char* name, bool loop) {
-    if (renderingTree) renderingTree->SetAnimation(name, loop, false, 0);
+    if (renderingTree)
+        renderingTree->SetAnimation(name, loop, false, 0);
 }
 
 void GrassTile::ShowHedgehog() {
-    if (!IsHedgehogTile()) return;
+    if (!IsHedgehogTile())
+        return;
     _seqShow.Kill();
     engine::Ref<GrassTile> self(this);
     auto play = [self](const char* name) {
         return [self, name] {
-            if (self) self->PlayHedgehog(name, false);
+            if (self)
+                self->PlayHedgehog(name, false);
         };
     };
     _seqShow = tw::Sequence(GetEngine().Tweens())
@@ -138,27 +156,32 @@ void GrassTile::ShowHedgehog() {
                    .AppendInterval(0.5f)
                    .AppendCallback(play("idle"))
                    .AppendCallback([self] {
-                       if (!self) return;
+                       if (!self)
+                           return;
                        self->_seqShow = {};
                        self->ShowHedgehog();
                    });
 }
 
 void GrassTile::ShowAttack() {
-    if (!IsHedgehogTile()) return;
+    if (!IsHedgehogTile())
+        return;
     _seqShow.Kill();
     attack_.Kill();
     engine::Ref<GrassTile> self(this);
     engine::Tween s = tw::Sequence(GetEngine().Tweens());
     auto play = [self](const char* name) {
         return [self, name] {
-            if (self) self->PlayHedgehog(name, false);
+            if (self)
+                self->PlayHedgehog(name, false);
         };
     };
-    if (renderingTree->GetAnimationName() != "up") s.AppendCallback(play("up")).AppendInterval(0.5f);
+    if (renderingTree->GetAnimationName() != "up")
+        s.AppendCallback(play("up")).AppendInterval(0.5f);
     s.AppendCallback(play("attack")).AppendInterval(0.67f).AppendCallback(play("down")).AppendInterval(0.67f);
     s.AppendCallback([self] {
-        if (self) self->ShowHedgehog();
+        if (self)
+            self->ShowHedgehog();
     });
     attack_ = s;
 }

@@ -26,7 +26,8 @@ void GrassTutorial::BeforeFade() {
 }
 
 void GrassTutorial::AfterFade() {
-    if (objTutorial) objTutorial->SetActive(true);
+    if (objTutorial)
+        objTutorial->SetActive(true);
     ScreenEffectManager::Instance().SetTouchable(false);
     GameSounds::RowSound("cutting_tami_play");
 }
@@ -36,15 +37,22 @@ void GrassTutorial::OnBackButtonPressed(const std::string& scene) {
 }
 
 void GrassTutorial::CloseTutorial() {
-    if (objTutorial) objTutorial->SetActive(false);
-    if (listCharacter.empty() || !listCharacter[0]) return;
+    if (objTutorial)
+        objTutorial->SetActive(false);
+    if (listCharacter.empty() || !listCharacter[0])
+        return;
     listCharacter[0]->StartGame();
-    if (GrassTile* left = Tile({grass_board::kPlayerStart.x - 1, grass_board::kPlayerStart.y})) listCharacter[0]->TryMove(*left);
+    if (GrassTile* left = Tile({grass_board::kPlayerStart.x - 1, grass_board::kPlayerStart.y}))
+        listCharacter[0]->TryMove(*left);
 }
 
 void GrassTutorial::CutGrass(int, int count, GrassTile* tileCut) {
-    if (tileCut && !particles.empty()) activity_kit::CopyAt(particles[0], tileCut->Owner().Position());
-    if (count != kGoal || listCharacter.empty() || !listCharacter[0]) return;
+    if (tileCut && !particles.empty())
+        activity_kit::CopyAt(particles[0], tileCut->Owner().Position());
+    if (count != kGoal || listCharacter.empty() || !listCharacter[0])
+        return;
     listCharacter[0]->StopPlay(true);
-    tw::DelayedCall(GetEngine().Tweens(), 1, [] { CommonOwn::LoadScene(GrassScene::kSceneName, false); }).SetUpdate(true);
+    tw::DelayedCall(GetEngine().Tweens(), 1, [] {
+        CommonOwn::LoadScene(GrassScene::kSceneName, false);
+    }).SetUpdate(true);
 }

@@ -20,7 +20,8 @@ int InRange(int value, size_t size) {
 
 void Spawn(const std::vector<engine::Ref<engine::Object>>& particles, size_t i) {
     if (i >= particles.size()) {
-        engine::LogError("particles: 3 templates expected, " + std::to_string(particles.size()) + " authored");
+        engine::LogError("particles: 3 templates expected, " + std::to_string(particles.size()) +
+                         " authored");
         return;
     }
     activity_kit::CopyAt(particles[i], particles[i] ? particles[i]->Position() : engine::Vec3{});
@@ -33,13 +34,16 @@ void MiniEnding::BeforeFade() {
     const DataMNG& data = DataMNG::Instance();
     const bool win = data.isTamiWin;
     for (size_t i = 0; i < listBG.size(); ++i)
-        if (listBG[i]) listBG[i]->SetActive(static_cast<int>(i) == InRange(data.miniGameIndex, listBG.size()));
+        if (listBG[i])
+            listBG[i]->SetActive(static_cast<int>(i) == InRange(data.miniGameIndex, listBG.size()));
     if (listRendering.size() < 4) {
-        engine::LogError("listRendering: 4 figures expected, " + std::to_string(listRendering.size()) + " authored");
+        engine::LogError("listRendering: 4 figures expected, " + std::to_string(listRendering.size()) +
+                         " authored");
         return;
     }
     RenderingObject* player = listRendering[0].Get();
-    RenderingObject* other = listRendering[static_cast<size_t>(InRange(data.miniOtherIndexProgress, 3) + 1)].Get();
+    RenderingObject* other =
+        listRendering[static_cast<size_t>(InRange(data.miniOtherIndexProgress, 3) + 1)].Get();
     if (player) {
         player->Init();
         player->SetAnimation(win ? "06_ending/joy" : "06_ending/sad", true, false, 0);
@@ -49,7 +53,8 @@ void MiniEnding::BeforeFade() {
         other->Init();
         other->SetAnimation(win ? "06_ending/sad" : "06_ending/joy", true, false, 0);
     }
-    if (RenderingObject* loser = win ? other : player) loser->Owner().SetPosition(loser->Owner().Position() + kLoserShift);
+    if (RenderingObject* loser = win ? other : player)
+        loser->Owner().SetPosition(loser->Owner().Position() + kLoserShift);
     if (win) {
         Spawn(particles, 0);
     } else {
@@ -66,11 +71,14 @@ void MiniEnding::AfterFade() {
     engine::Ref<MiniEnding> self(this);
     seqEnding = tw::Sequence(GetEngine().Tweens())
                     .AppendCallback([self, win, other] {
-                        if (!self) return;
-                        if (win) Spawn(self->particles, 1);
+                        if (!self)
+                            return;
+                        if (win)
+                            Spawn(self->particles, 1);
                         GameSounds::RowSound(win ? "end_win" : "end_lose");
                         GameSounds::RowSound(win ? "end_tami_win" : "end_tami_lose");
-                        if (const std::string voice = playground::OpponentVoice("end_", other, win ? "_lose" : "_win");
+                        if (const std::string voice =
+                                playground::OpponentVoice("end_", other, win ? "_lose" : "_win");
                             !voice.empty())
                             GameSounds::RowSound(voice);
                     })

@@ -21,26 +21,32 @@ void MiniGameInteractive::Init(std::function<void()> action) {
 void MiniGameInteractive::StartAdditional() {
     CommonControlObject::StartAdditional();
     auto* pointer = Owner().GetComponent<ColliderPointerEvents>();
-    if (pointer == nullptr) pointer = &Owner().AddComponent<ColliderPointerEvents>();
+    if (pointer == nullptr)
+        pointer = &Owner().AddComponent<ColliderPointerEvents>();
     engine::Ref<MiniGameInteractive> self(this);
     pointer->onPointerEnter.AddListener([self] {
-        if (self) self->_isMouseOver = true;
+        if (self)
+            self->_isMouseOver = true;
     });
     pointer->onPointerExit.AddListener([self] {
-        if (self) self->_isMouseOver = false;
+        if (self)
+            self->_isMouseOver = false;
     });
 }
 
 void MiniGameInteractive::OnReleasedAdditional() {
-    if (!_isMouseOver) return;
+    if (!_isMouseOver)
+        return;
     GameSounds::RowSound("mini_select");
     _actionClick.Invoke();
 }
 
 void MiniTami::StartAdditional() {
     CommonControlObject::StartAdditional();
-    if (!_rendering) _rendering = Owner().GetComponent<RenderingObject>();
-    if (_rendering) _rendering->Init();
+    if (!_rendering)
+        _rendering = Owner().GetComponent<RenderingObject>();
+    if (_rendering)
+        _rendering->Init();
     Refresh();
 }
 
@@ -49,11 +55,13 @@ void MiniTami::Refresh() {
     engine::Ref<MiniTami> self(this);
     _seqAnim = tw::Sequence(GetEngine().Tweens())
                    .AppendCallback([self] {
-                       if (self && self->_rendering) self->_rendering->SetAnimation(kIdle, false, false, 0);
+                       if (self && self->_rendering)
+                           self->_rendering->SetAnimation(kIdle, false, false, 0);
                    })
                    .AppendInterval(1)
                    .AppendCallback([self] {
-                       if (self) self->Refresh();
+                       if (self)
+                           self->Refresh();
                    });
 }
 
@@ -69,31 +77,36 @@ engine::Tween MiniTami::PlayAnimation(const std::string& animName) {
 }
 
 void MiniTami::OnPressedAdditional() {
-    if (!_rendering || _rendering->GetAnimationName() == kReaction) return;
+    if (!_rendering || _rendering->GetAnimationName() == kReaction)
+        return;
     _seqAnim.Kill();
     engine::Ref<MiniTami> self(this);
     _seqAnim = tw::Sequence(GetEngine().Tweens())
                    .AppendCallback([self] {
-                       if (!self) return;
+                       if (!self)
+                           return;
                        GameSounds::RowSound("mini_select_tami");
                        self->_rendering->SetAnimation(kReaction, true, false, 0);
                    })
                    .AppendInterval(1.67f)
                    .AppendCallback([self] {
-                       if (self) self->Refresh();
+                       if (self)
+                           self->Refresh();
                    });
 }
 
 void MiniGameContents::BeforeFade() {
     SceneMNG::BeforeFade();
     if (listInteractive.size() < 3) {
-        engine::LogError("listInteractive: 3 game buttons expected, " + std::to_string(listInteractive.size()) + " authored");
+        engine::LogError("listInteractive: 3 game buttons expected, " +
+                         std::to_string(listInteractive.size()) + " authored");
     }
     engine::Ref<MiniGameContents> self(this);
     for (size_t i = 0; i < listInteractive.size() && i < 3; ++i)
         if (listInteractive[i])
             listInteractive[i]->Init([self, i] {
-                if (self) self->Play(static_cast<int>(i));
+                if (self)
+                    self->Play(static_cast<int>(i));
             });
 }
 
@@ -134,17 +147,19 @@ void MiniGameContents::Play(int game) {
     }
     GameSounds::RowSound("contents_particle_01");
     if (choice.voiceDelayed)
-        tw::DelayedCall(GetEngine().Tweens(), 0.5f, [voice = std::string(choice.voice)] { GameSounds::RowSound(voice); });
+        tw::DelayedCall(GetEngine().Tweens(), 0.5f,
+                        [voice = std::string(choice.voice)] { GameSounds::RowSound(voice); });
     else
         GameSounds::RowSound(choice.voice);
-    if (*choice.extra) GameSounds::RowSound(choice.extra);
+    if (*choice.extra)
+        GameSounds::RowSound(choice.extra);
     if (!tami) {
         engine::LogError("tami: the menu has no lead character");
         return;
     }
     tami->PlayAnimation(choice.passion).AppendCallback([race] {
         DataMNG& data = DataMNG::Instance();
-        const bool tutorial = race.gameIndex == 0 ? data.isTutorialGrass
+        const bool tutorial = race.gameIndex == 0   ? data.isTutorialGrass
                               : race.gameIndex == 1 ? data.isTutorialRobot
                                                     : data.isTutorialRun;
         data.nextGameScene = tutorial ? race.tutorialScene : race.scene;

@@ -48,7 +48,8 @@ void MiniOpening::AfterFade() {
     engine::TweenManager& tweens = GetEngine().Tweens();
     RenderingObject* player = Figure(listRendering, 0);
     RenderingObject* other = Figure(listRendering, SavedOpponent(opponent) + 1);
-    if (player) tw::Move(tweens, player->Owner(), player->Owner().Position() + engine::Vec3{kSlide, 0, 0}, 0.5f);
+    if (player)
+        tw::Move(tweens, player->Owner(), player->Owner().Position() + engine::Vec3{kSlide, 0, 0}, 0.5f);
     if (other) {
         other->Owner().SetActive(true);
         tw::Move(tweens, other->Owner(), other->Owner().Position() - engine::Vec3{kSlide, 0, 0}, 0.5f);
@@ -58,9 +59,11 @@ void MiniOpening::AfterFade() {
         .AppendInterval(0.5f)
         .AppendCallback([p, o, opponent] {
             for (const auto& figure : {p, o})
-                if (figure) figure->SetAnimation("02_opening/pose", true, false, 0);
+                if (figure)
+                    figure->SetAnimation("02_opening/pose", true, false, 0);
             GameSounds::RowSound("mini_tami_appear");
-            if (const std::string voice = playground::OpponentVoice("mini_", opponent, "_appear"); !voice.empty())
+            if (const std::string voice = playground::OpponentVoice("mini_", opponent, "_appear");
+                !voice.empty())
                 GameSounds::RowSound(voice);
         })
         .AppendInterval(1.7f)

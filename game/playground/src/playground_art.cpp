@@ -9,7 +9,8 @@ std::string FigureSkeleton(int index) {
 }
 
 std::string MowerSkeleton(int index) {
-    return std::string(kSource) + "export/05_mini_grass/mini_grass_c_" + playground::Token(index) + "_SkeletonData";
+    return std::string(kSource) + "export/05_mini_grass/mini_grass_c_" + playground::Token(index) +
+           "_SkeletonData";
 }
 
 }  // namespace playground_art

@@ -39,13 +39,15 @@ const std::array<RaceInfo, 3>& Races() {
 
 const RaceInfo* RaceOfScene(const std::string& scene) {
     for (const RaceInfo& race : Races())
-        if (scene == race.scene || scene == race.tutorialScene) return &race;
+        if (scene == race.scene || scene == race.tutorialScene)
+            return &race;
     return nullptr;
 }
 
 int RotateOpponent() {
     DataMNG& data = DataMNG::Instance();
-    const int other = data.miniSavePlayerIndex >= 0 && data.miniSavePlayerIndex < kOpponents ? data.miniSavePlayerIndex : 0;
+    const int other =
+        data.miniSavePlayerIndex >= 0 && data.miniSavePlayerIndex < kOpponents ? data.miniSavePlayerIndex : 0;
     data.miniOtherIndexProgress = other;
     data.miniSavePlayerIndex = other + 1 > 2 ? 0 : other + 1;
     DataMNG::SaveData();
@@ -67,17 +69,21 @@ void MiniRaceScene::AfterFade() {
     engine::Ref<MiniRaceScene> self(this);
     engine::TweenManager& tweens = GetEngine().Tweens();
     intro_ = tw::Sequence(tweens);
-    if (race.entranceWait > 0) intro_.AppendInterval(race.entranceWait);
+    if (race.entranceWait > 0)
+        intro_.AppendInterval(race.entranceWait);
     intro_.AppendCallback([self, race] {
-        if (!self) return;
-        if (const std::string joy = OpponentVoice(race.soundPrefix, self->otherIndex, "_joy"); !joy.empty()) GameSounds::RowSound(joy);
+        if (!self)
+            return;
+        if (const std::string joy = OpponentVoice(race.soundPrefix, self->otherIndex, "_joy"); !joy.empty())
+            GameSounds::RowSound(joy);
         GameSounds::RowSound(race.appearKey);
         if (self->animMagic) {
             self->animMagic->Owner().SetActive(true);
             self->animMagic->SetAnimation(0, "idle", false);
         }
         tw::DelayedCall(self->GetEngine().Tweens(), 0.2f, [self] {
-            if (self) self->PlaceOpponent();
+            if (self)
+                self->PlaceOpponent();
         });
     });
     intro_.Insert(race.entranceWait, GaugeMoveIn());
@@ -85,7 +91,8 @@ void MiniRaceScene::AfterFade() {
     intro_.AppendInterval(1.5f);
     intro_.Append(Countdown());
     intro_.AppendCallback([self] {
-        if (self) self->StartRace();
+        if (self)
+            self->StartRace();
     });
 }
 
@@ -97,7 +104,8 @@ engine::Tween MiniRaceScene::Countdown() {
         return s;
     }
     auto show = [this](int i, bool on) {
-        if (listCountDown[static_cast<size_t>(i)]) listCountDown[static_cast<size_t>(i)]->SetActive(on);
+        if (listCountDown[static_cast<size_t>(i)])
+            listCountDown[static_cast<size_t>(i)]->SetActive(on);
     };
     const std::string key = Race().countdownKey;
     s.AppendCallback([show, key] {
@@ -118,7 +126,8 @@ engine::Tween MiniRaceScene::Countdown() {
         s.Join(tw::ToAlpha(
             tweens, [r] { return r ? r->GetColor() : engine::Color{}; },
             [r](engine::Color c) {
-                if (r) r->SetColor(c);
+                if (r)
+                    r->SetColor(c);
             },
             0, 1));
     }

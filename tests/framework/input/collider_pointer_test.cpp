@@ -53,7 +53,8 @@ TEST_F(ColliderPointerTest, NoCallbackOverUiOrForADisabledHandlerAndAPressReache
     engine::Canvas& canvas = engine::CreateCanvas(*engine_, "canvas");
     engine::CreateEventSystem(*engine_);
     // At the canvas centre, over a at the world origin: the touch blocker's case.
-    engine::UiImage& blocker = engine::CreateImage(canvas.Owner(), "blocker", {200, 200}, engine::Color::White());
+    engine::UiImage& blocker =
+        engine::CreateImage(canvas.Owner(), "blocker", {200, 200}, engine::Color::White());
     blocker.SetRaycastTarget(true);
     Script().Tap({0, 0});
     engine_.Step(4);

@@ -21,14 +21,16 @@ Flags Picture(const std::vector<std::string>& rows) {
     Flags flags{};
     for (int row = 0; row < SIZE_Y; ++row)
         for (int x = 0; x < SIZE_X; ++x)
-            flags[static_cast<size_t>(x)][static_cast<size_t>(SIZE_Y - 1 - row)] = rows[static_cast<size_t>(row)][static_cast<size_t>(x)] == '#';
+            flags[static_cast<size_t>(x)][static_cast<size_t>(SIZE_Y - 1 - row)] =
+                rows[static_cast<size_t>(row)][static_cast<size_t>(x)] == '#';
     return flags;
 }
 
 Flags Obstacles(const grass_board::Layout& layout) {
     Flags flags{};
     for (const auto* list : {&layout.trees, &layout.hedgehogs})
-        for (Cell c : *list) flags[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)] = true;
+        for (Cell c : *list)
+            flags[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)] = true;
     return flags;
 }
 
@@ -38,7 +40,8 @@ void ExpectWalkable(const std::vector<Cell>& path, const grass_board::Grid& grid
     EXPECT_EQ(path.front(), start);
     EXPECT_EQ(path.back(), target);
     for (size_t i = 1; i < path.size(); ++i) {
-        EXPECT_EQ(std::abs(path[i].x - path[i - 1].x) + std::abs(path[i].y - path[i - 1].y), 1) << "step " << i;
+        EXPECT_EQ(std::abs(path[i].x - path[i - 1].x) + std::abs(path[i].y - path[i - 1].y), 1)
+            << "step " << i;
         EXPECT_FALSE(grid[static_cast<size_t>(path[i].x)][static_cast<size_t>(path[i].y)].isWall)
             << "(" << path[i].x << ", " << path[i].y << ") is a wall";
     }
@@ -56,7 +59,9 @@ TEST(GrassBoardTest, EveryLayoutPassesItsCheckAndEveryFreeTileIsReachedAroundBot
         for (int x = 0; x < SIZE_X; ++x)
             for (int y = 0; y < SIZE_Y; ++y) {
                 const Cell target{x, y};
-                if (obstacle[static_cast<size_t>(x)][static_cast<size_t>(y)] || target == self || target == other) continue;
+                if (obstacle[static_cast<size_t>(x)][static_cast<size_t>(y)] || target == self ||
+                    target == other)
+                    continue;
                 grass_board::Grid grid = grass_board::MakeGrid(obstacle, self, other);
                 const auto path = grass_board::FindPath(grid, self, target);
                 ASSERT_TRUE(path) << "no way to (" << x << ", " << y << ")";
@@ -115,10 +120,13 @@ TEST(GrassBoardTest, TheSearchGoesRoundAWallThatFacesTheTarget) {
 
 TEST(GrassBoardTest, TheNearestUncutTileTiesToSmallestXThenYAndIsNeverTheMowersOwn) {
     Flags cut{};
-    for (auto& column : cut) column.fill(true);
+    for (auto& column : cut)
+        column.fill(true);
     auto uncut = [&cut](std::vector<Cell> cells) {
-        for (auto& column : cut) column.fill(true);
-        for (Cell c : cells) cut[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)] = false;
+        for (auto& column : cut)
+            column.fill(true);
+        for (Cell c : cells)
+            cut[static_cast<size_t>(c.x)][static_cast<size_t>(c.y)] = false;
     };
     struct Case {
         std::vector<Cell> uncut;
@@ -135,7 +143,8 @@ TEST(GrassBoardTest, TheNearestUncutTileTiesToSmallestXThenYAndIsNeverTheMowersO
     };
     for (const Case& c : cases) {
         uncut(c.uncut);
-        EXPECT_EQ(grass_board::NearestUncut(cut, c.from), c.expected) << "from " << c.from.x << ", " << c.from.y;
+        EXPECT_EQ(grass_board::NearestUncut(cut, c.from), c.expected)
+            << "from " << c.from.x << ", " << c.from.y;
     }
 }
 
@@ -146,14 +155,19 @@ TEST(GrassBoardTest, ATapMovesOneTileAlongTheSharedRowOrColumnOnly) {
         std::optional<Cell> step;
         std::optional<std::string> direction;
     } cases[] = {
-        {{11, 4}, Cell{6, 4}, "r"}, {{0, 4}, Cell{4, 4}, "l"}, {{5, 5}, Cell{5, 5}, "b"},
-        {{5, 0}, Cell{5, 3}, "fb"}, {{5, 4}, Cell{5, 4}, std::nullopt}, {{6, 5}, std::nullopt, std::nullopt},
+        {{11, 4}, Cell{6, 4}, "r"},
+        {{0, 4}, Cell{4, 4}, "l"},
+        {{5, 5}, Cell{5, 5}, "b"},
+        {{5, 0}, Cell{5, 3}, "fb"},
+        {{5, 4}, Cell{5, 4}, std::nullopt},
+        {{6, 5}, std::nullopt, std::nullopt},
         {{0, 0}, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         const auto step = grass_board::TapStep(at, c.tapped);
         EXPECT_EQ(step, c.step) << "tap " << c.tapped.x << ", " << c.tapped.y;
-        if (step) EXPECT_EQ(grass_board::Direction(at, *step), c.direction);
+        if (step)
+            EXPECT_EQ(grass_board::Direction(at, *step), c.direction);
     }
 }
 

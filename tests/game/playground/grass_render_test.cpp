@@ -18,7 +18,8 @@ protected:
     void SetUp() override {
         std::string why;
         render_ = InstallOffscreenRender(*engine_, why);
-        if (render_ == nullptr) GTEST_SKIP() << why;
+        if (render_ == nullptr)
+            GTEST_SKIP() << why;
     }
     engine::Rgba8 At(Vec2 world) { return PixelAtWorld(*engine_, ReadFrame(*render_), world); }
     // Tall grass is a deep green, mown grass a pale yellow-green.

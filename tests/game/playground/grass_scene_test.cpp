@@ -18,22 +18,27 @@ protected:
         Data().tilePattern = layout;
         Open(GrassScene::kSceneName);
         ToRaceStart();
-        if (holdOpponent) HoldOpponent();
+        if (holdOpponent)
+            HoldOpponent();
     }
     Cell At(const GrassCharacter& mower) { return {mower.tileIn->x, mower.tileIn->y}; }
     bool Idle(const GrassCharacter& mower) { return !mower._isMoving; }
-    std::string Animation(const GrassCharacter& mower) { return mower.renderingCharacter->GetAnimationName(); }
+    std::string Animation(const GrassCharacter& mower) {
+        return mower.renderingCharacter->GetAnimationName();
+    }
     int Copies(const std::string& name) {
         int n = 0;
         const engine::Scene& scene = engine_->ActiveScene();
         for (int i = 0; i < scene.RootCount(); ++i)
-            if (scene.Root(i)->Name() == name && scene.Root(i)->ActiveSelf()) ++n;
+            if (scene.Root(i)->Name() == name && scene.Root(i)->ActiveSelf())
+                ++n;
         return n;
     }
     GrassTile* ThunderTile() {
         for (int x = 0; x < GrassScene::SIZE_X; ++x)
             for (int y = 0; y < GrassScene::SIZE_Y; ++y)
-                if (TileAt(x, y).thunder) return &TileAt(x, y);
+                if (TileAt(x, y).thunder)
+                    return &TileAt(x, y);
         return nullptr;
     }
 };
@@ -51,11 +56,11 @@ TEST_F(GrassTest, ATapStepsOneTileTowardsTheTappedTileAndCutsItOnce) {
         int count;
         int puffs;
     } cases[] = {
-        {{4, 5}, {5, 4}, 1, 0},   // diagonal: nothing
-        {{0, 4}, {4, 4}, 2, 1},   // far in the row: one tile left
-        {{4, 0}, {4, 3}, 3, 1},   // down the column
-        {{4, 5}, {4, 4}, 3, 0},   // back onto a cut tile: no count
-        {{4, 4}, {4, 4}, 3, 0},   // its own tile: nothing moves
+        {{4, 5}, {5, 4}, 1, 0},  // diagonal: nothing
+        {{0, 4}, {4, 4}, 2, 1},  // far in the row: one tile left
+        {{4, 0}, {4, 3}, 3, 1},  // down the column
+        {{4, 5}, {4, 4}, 3, 0},  // back onto a cut tile: no count
+        {{4, 4}, {4, 4}, 3, 0},  // its own tile: nothing moves
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("tap " + std::to_string(c.tap.x) + ", " + std::to_string(c.tap.y));
@@ -99,14 +104,16 @@ TEST_F(GrassTest, BumpsIntoATreeOrAHiddenHedgehogReactWithoutMoving) {
         const int count = Player().count;
         GrassTile& obstacle = TileAt(c.obstacle.x, c.obstacle.y);
         if (c.hedgehog)
-            ASSERT_TRUE(child.WaitUntil([&] { return obstacle.renderingTree->GetAnimationName() == "idle"; }));
+            ASSERT_TRUE(
+                child.WaitUntil([&] { return obstacle.renderingTree->GetAnimationName() == "idle"; }));
         TapTile(c.obstacle.x, c.obstacle.y);
         EXPECT_EQ(Animation(Player()), c.animation);
         EXPECT_TRUE(EffectAlive("cutting_crash"));
         EXPECT_TRUE(EffectAlive("cutting_tami_crash"));
         EXPECT_EQ(EffectAlive("cutting_hedgehog"), c.hedgehog);
         if (c.hedgehog)
-            EXPECT_TRUE(child.WaitUntil([&] { return obstacle.renderingTree->GetAnimationName() == "attack"; }));
+            EXPECT_TRUE(
+                child.WaitUntil([&] { return obstacle.renderingTree->GetAnimationName() == "attack"; }));
         ASSERT_TRUE(child.WaitUntil([this] { return Idle(Player()); }));
         EXPECT_EQ(At(Player()), before);
         EXPECT_EQ(Player().count, count);
@@ -149,7 +156,8 @@ TEST_F(GrassTest, LightningItemsComeEveryTwoSecondsAndExpireAndHedgehogsCycle) {
     EXPECT_FALSE(first->thunder) << "forgotten 5.5 s after it came";
     int lying = 0;
     for (int x = 0; x < GrassScene::SIZE_X; ++x)
-        for (int y = 0; y < GrassScene::SIZE_Y; ++y) lying += TileAt(x, y).thunder ? 1 : 0;
+        for (int y = 0; y < GrassScene::SIZE_Y; ++y)
+            lying += TileAt(x, y).thunder ? 1 : 0;
     EXPECT_GE(lying, 2);
     EXPECT_LE(lying, 3);
 
@@ -185,13 +193,15 @@ TEST_F(GrassTest, ALightningItemDrivesThePlayersMowerFourQuickStepsThenTapsCount
             lengths.push_back(engine_->Time().Time() - began);
             began = 0;
         }
-        if (Player().thunderLeft == 0 && Idle(Player())) break;
+        if (Player().thunderLeft == 0 && Idle(Player()))
+            break;
         TapTile(11, 4);  // ignored while boosted
     }
     ASSERT_EQ(starts.size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_NEAR(starts[i], 0.5 * static_cast<double>(i), 0.06) << "step " << i;
-        if (i < lengths.size()) EXPECT_NEAR(lengths[i], 0.3, 0.06) << "step " << i;
+        if (i < lengths.size())
+            EXPECT_NEAR(lengths[i], 0.3, 0.06) << "step " << i;
     }
     EXPECT_FALSE(Player().IsAutoMoving());
     const Cell at = At(Player());
@@ -221,20 +231,23 @@ TEST_F(GrassTest, TheThirtiethTileEndsTheRaceAndAStepUnderWayCutsNothing) {
     EXPECT_EQ(Animation(Player()), "ending_02_fb");
     for (int x = 0; x < GrassScene::SIZE_X; ++x)
         for (int y = 0; y < GrassScene::SIZE_Y; ++y)
-            if (TileAt(x, y).IsHedgehogTile()) EXPECT_EQ(TileAt(x, y).renderingTree->GetAnimationName(), "down");
+            if (TileAt(x, y).IsHedgehogTile())
+                EXPECT_EQ(TileAt(x, y).renderingTree->GetAnimationName(), "down");
     ASSERT_TRUE(child.WaitUntil([this] { return Idle(Player()); }));
     EXPECT_FALSE(playerTarget.isCut) << "the step that ended after the finish cut nothing";
     EXPECT_EQ(Player().count, 1);
     std::vector<GrassTile*> lying;
     for (int x = 0; x < GrassScene::SIZE_X; ++x)
         for (int y = 0; y < GrassScene::SIZE_Y; ++y)
-            if (TileAt(x, y).thunder) lying.push_back(&TileAt(x, y));
+            if (TileAt(x, y).thunder)
+                lying.push_back(&TileAt(x, y));
     engine_.StepSeconds(2.5);
     for (GrassTile* tile : lying)
         EXPECT_LT(tile->thunder->GetComponentInChildren<engine::SpriteRenderer>(true)->GetColor().a, 0.01f);
     int after = 0;
     for (int x = 0; x < GrassScene::SIZE_X; ++x)
-        for (int y = 0; y < GrassScene::SIZE_Y; ++y) after += TileAt(x, y).thunder ? 1 : 0;
+        for (int y = 0; y < GrassScene::SIZE_Y; ++y)
+            after += TileAt(x, y).thunder ? 1 : 0;
     EXPECT_EQ(after, static_cast<int>(lying.size())) << "no item is made after the finish";
     ASSERT_TRUE(child.WaitUntil([] { return CommonOwn::SCENE_LOADING; }));
     EXPECT_EQ(CommonOwn::SCENE_LOADING_TARGET, MiniEnding::kSceneName);

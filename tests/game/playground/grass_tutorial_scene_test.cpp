@@ -44,7 +44,8 @@ TEST_F(GrassTutorialTest, FourCutTilesAfterTheOverlayLoadTheRaceOnTheNextLayout)
     EXPECT_EQ(Player().renderingCharacter->GetAnimationName(), "ending_01_fb");
     EXPECT_TRUE(EffectAlive("cutting_tami_win"));
     ASSERT_TRUE(WaitForScene(GrassScene::kSceneName));
-    ASSERT_TRUE(child.WaitUntil([this] { return GrassScene::Instance() && Race().listCharacter.size() == 2; }));
+    ASSERT_TRUE(
+        child.WaitUntil([this] { return GrassScene::Instance() && Race().listCharacter.size() == 2; }));
     EXPECT_EQ(Race().pattern, 1);
     EXPECT_EQ(Race().otherIndex, 2);
 }

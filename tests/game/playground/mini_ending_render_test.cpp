@@ -16,7 +16,8 @@ protected:
     void SetUp() override {
         std::string why;
         render_ = InstallOffscreenRender(*engine_, why);
-        if (render_ == nullptr) GTEST_SKIP() << why;
+        if (render_ == nullptr)
+            GTEST_SKIP() << why;
     }
     engine::RenderSystem* render_ = nullptr;
 };
@@ -33,7 +34,8 @@ TEST_F(MiniEndingRenderTest, TheWinnerIsDrawnOnThePodium) {
         Data().miniOtherIndexProgress = 0;
         engine_.LoadNow(MiniEnding::kSceneName);
         engine_.StepSeconds(1.3);
-        const engine::Image frame = ReadFrame(*render_, win ? "playground_result.png" : "playground_result_lost.png");
+        const engine::Image frame =
+            ReadFrame(*render_, win ? "playground_result.png" : "playground_result_lost.png");
         const engine::Rgba8 c = PixelAtWorld(*engine_, frame, onPodium);
         EXPECT_EQ(pink(c), win) << int(c.r) << "," << int(c.g) << "," << int(c.b);
     }

@@ -46,7 +46,8 @@ TEST_F(MiniEndingTest, TheResultShowsWinnerAndLoserAndOnlyAWinEarnsTheNextWallDe
         EXPECT_EQ(player.GetAnimationName(), c.win ? "06_ending/joy" : "06_ending/sad");
         EXPECT_EQ(pim.GetAnimationName(), c.win ? "06_ending/sad" : "06_ending/joy");
         // Both stand on the podium's place as authored; the loser is moved off it.
-        const engine::Vec3 shift = (c.win ? pim : player).Owner().Position() - (c.win ? player : pim).Owner().Position();
+        const engine::Vec3 shift =
+            (c.win ? pim : player).Owner().Position() - (c.win ? player : pim).Owner().Position();
         EXPECT_NEAR(shift.x, MiniEnding::kLoserShift.x, 0.01f);
         EXPECT_NEAR(shift.y, MiniEnding::kLoserShift.y, 0.01f);
         engine_.StepSeconds(1.1);

@@ -30,9 +30,12 @@ protected:
     explicit PlaygroundTest(bool withHub = false, bool otherRaces = true)
         : device_(engine_, "playground"), child(engine_, 60) {
         RegisterPlaygroundScenes(*engine_);
-        if (withHub) RegisterHouseHubScenes(*engine_);
+        if (withHub)
+            RegisterHouseHubScenes(*engine_);
         std::vector<const char*> standIns = {"contents_select", "reward", "3.Home"};
-        if (otherRaces) standIns.insert(standIns.end(), {"mini_vacuum", "mini_vacuum_tutorial", "mini_run", "mini_run_tutorial"});
+        if (otherRaces)
+            standIns.insert(standIns.end(),
+                            {"mini_vacuum", "mini_vacuum_tutorial", "mini_run", "mini_run_tutorial"});
         for (const char* name : standIns)
             if (!engine_->HasScene(name))
                 engine_->RegisterScene(name, [](engine::Scene& scene) { scene.CreateObject("stand_in"); });

@@ -14,7 +14,9 @@ using engine::Vec2;
 
 class PlaygroundFrameTest : public PlaygroundTest {
 protected:
-    MiniGameInteractive& Button(int i) { return *MiniGameContents::Instance()->listInteractive[static_cast<size_t>(i)]; }
+    MiniGameInteractive& Button(int i) {
+        return *MiniGameContents::Instance()->listInteractive[static_cast<size_t>(i)];
+    }
     std::string TamiAnimation() { return MiniGameContents::Instance()->tami->_rendering->GetAnimationName(); }
 };
 
@@ -79,7 +81,8 @@ protected:
 TEST_F(PlaygroundWithoutOtherRacesTest, AButtonOfARaceNotInTheBuildStartsNothing) {
     Open(MiniGameContents::kSceneName);
     for (int button : {1, 2}) {
-        ASSERT_TRUE(child.Tap(MiniGameContents::Instance()->listInteractive[static_cast<size_t>(button)]->Owner()));
+        ASSERT_TRUE(
+            child.Tap(MiniGameContents::Instance()->listInteractive[static_cast<size_t>(button)]->Owner()));
         engine_.StepSeconds(2.5);
         EXPECT_TRUE(SceneIs(MiniGameContents::kSceneName));
         EXPECT_FALSE(TouchBlocked());

@@ -26,7 +26,8 @@ std::string Figure(const std::string& token) {
 std::vector<std::string> MowerAnimations() {
     std::vector<std::string> names = {"ending_01_fb", "ending_02_fb"};
     for (const char* set : {"idle_", "walk_", "light_", "wow_", "hedgehog_"})
-        for (const char* d : {"r", "l", "b", "fb"}) names.push_back(std::string(set) + d);
+        for (const char* d : {"r", "l", "b", "fb"})
+            names.push_back(std::string(set) + d);
     return names;
 }
 
@@ -42,10 +43,11 @@ TEST(PlaygroundSkeletonArt, EveryNameTheScenesUseIsInTheDataAndEveryPartResolves
     };
     for (const std::string& token : kTokens) {
         cases.push_back({Mower(token), {MowerAnimations()}});
-        cases.push_back({Figure(token),
-                         {{"01_mini_contents/idle_01", "01_mini_contents/idle_02", "01_mini_contents/passion_01",
-                           "01_mini_contents/passion_02", "01_mini_contents/passion_03", "02_opening/pose",
-                           "06_ending/joy", "06_ending/sad"}}});
+        cases.push_back(
+            {Figure(token),
+             {{"01_mini_contents/idle_01", "01_mini_contents/idle_02", "01_mini_contents/passion_01",
+               "01_mini_contents/passion_02", "01_mini_contents/passion_03", "02_opening/pose",
+               "06_ending/joy", "06_ending/sad"}}});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -57,9 +59,11 @@ TEST(PlaygroundSkeletonArt, EveryNameTheScenesUseIsInTheDataAndEveryPartResolves
 }
 
 float Gap(const std::vector<engine::Vec2>& a, const std::vector<engine::Vec2>& b) {
-    if (a.empty() != b.empty()) return 1;  // shown at one of the two moments only
+    if (a.empty() != b.empty())
+        return 1;  // shown at one of the two moments only
     float gap = 0;
-    for (size_t i = 0; i < a.size(); ++i) gap = std::max(gap, std::hypot(a[i].x - b[i].x, a[i].y - b[i].y));
+    for (size_t i = 0; i < a.size(); ++i)
+        gap = std::max(gap, std::hypot(a[i].x - b[i].x, a[i].y - b[i].y));
     return gap;
 }
 
@@ -75,14 +79,14 @@ TEST(PlaygroundSkeletonArt, FeedbackAnimationsMoveTheirParts) {
     const std::string tile = kSource + "05_mini_grass/mini_grass_tile";
     const std::string hedgehog = kSource + "05_mini_grass/mini_grass_hedgehog";
     const std::vector<Case> cases = {
-        {tile, "idle_01", 0, "idle_02", 0, "tall"},              // cut grass loses its blades
-        {hedgehog, "idle", 0, "up", 0.5f, "body"},               // the hedgehog pops up
-        {hedgehog, "up", 0.5f, "down", 0.5f, "body"},            // and goes down again
-        {hedgehog, "attack", 0, "attack", 0.15f, "body"},        // it jabs
-        {Mower("tami"), "walk_r", 0, "walk_r", 0.12f, "wheel_f"},  // wheels turn
-        {Mower("tami"), "walk_r", 0, "walk_l", 0, "deck"},        // facing left is the mirror
-        {Mower("tami"), "idle_r", 0, "light_r", 0, "glow"},       // boosted: the glow shows
-        {Mower("ruvo"), "wow_fb", 0, "wow_fb", 0.25f, "deck"},    // a bump jumps
+        {tile, "idle_01", 0, "idle_02", 0, "tall"},                     // cut grass loses its blades
+        {hedgehog, "idle", 0, "up", 0.5f, "body"},                      // the hedgehog pops up
+        {hedgehog, "up", 0.5f, "down", 0.5f, "body"},                   // and goes down again
+        {hedgehog, "attack", 0, "attack", 0.15f, "body"},               // it jabs
+        {Mower("tami"), "walk_r", 0, "walk_r", 0.12f, "wheel_f"},       // wheels turn
+        {Mower("tami"), "walk_r", 0, "walk_l", 0, "deck"},              // facing left is the mirror
+        {Mower("tami"), "idle_r", 0, "light_r", 0, "glow"},             // boosted: the glow shows
+        {Mower("ruvo"), "wow_fb", 0, "wow_fb", 0.25f, "deck"},          // a bump jumps
         {Mower("ruvo"), "hedgehog_r", 0, "hedgehog_r", 0.15f, "deck"},  // a hedgehog knocks it back
         {Mower("pim"), "ending_01_fb", 0, "ending_01_fb", 0.3f, "rider"},
         {Mower("pim"), "idle_fb", 0, "ending_02_fb", 0, "head"},
