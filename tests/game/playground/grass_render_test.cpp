@@ -12,20 +12,13 @@ namespace {
 
 using engine::Vec2;
 
-/// The lawn race drawn offscreen at 1280 x 720.
-class GrassRenderTest : public PlaygroundTest {
+/// The lawn race drawn offscreen.
+class GrassRenderTest : public PlaygroundRenderTest {
 protected:
-    void SetUp() override {
-        std::string why;
-        render_ = InstallOffscreenRender(*engine_, why);
-        if (render_ == nullptr)
-            GTEST_SKIP() << why;
-    }
     engine::Rgba8 At(Vec2 world) { return PixelAtWorld(*engine_, ReadFrame(*render_), world); }
     // Tall grass is a deep green, mown grass a pale yellow-green.
     static bool Tall(engine::Rgba8 c) { return c.g > 150 && c.r < 120 && c.b < 100; }
     static bool Mown(engine::Rgba8 c) { return c.g > 200 && c.r > 150 && c.b < 150; }
-    engine::RenderSystem* render_ = nullptr;
 };
 
 // A tile's grass stands tall until the mower has been over it, then shows mown; the player's

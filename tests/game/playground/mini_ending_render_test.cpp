@@ -10,17 +10,7 @@
 namespace lumeko::testing {
 namespace {
 
-/// The result drawn offscreen at 1280 x 720.
-class MiniEndingRenderTest : public PlaygroundTest {
-protected:
-    void SetUp() override {
-        std::string why;
-        render_ = InstallOffscreenRender(*engine_, why);
-        if (render_ == nullptr)
-            GTEST_SKIP() << why;
-    }
-    engine::RenderSystem* render_ = nullptr;
-};
+using MiniEndingRenderTest = PlaygroundRenderTest;
 
 // The winner stands on the podium: after a win the player's pink shirt is drawn there and the
 // opponent's is not; after a loss the other way round.

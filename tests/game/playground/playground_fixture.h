@@ -17,7 +17,9 @@
 #include "game/playground/mini_opening.h"
 #include "game/playground/playground_scenes.h"
 #include "tests/support/child_player.h"
+#include "engine/render/render_system.h"
 #include "tests/support/game_device.h"
+#include "tests/support/offscreen.h"
 #include "tests/support/test_engine.h"
 
 namespace lumeko::testing {
@@ -84,6 +86,17 @@ protected:
     TestEngine engine_;
     GameDevice device_;
     ChildPlayer child;
+};
+
+/// The same, drawn offscreen at 1280 x 720 (skipped without a display).
+class PlaygroundRenderTest : public PlaygroundTest {
+protected:
+    void SetUp() override {
+        std::string why;
+        render_ = InstallOffscreenRender(*engine_, why);
+        if (render_ == nullptr) GTEST_SKIP() << why;
+    }
+    engine::RenderSystem* render_ = nullptr;
 };
 
 }  // namespace lumeko::testing
