@@ -103,9 +103,11 @@ engine::Tween MiniRaceScene::Countdown() {
         engine::LogError("listCountDown: 4 objects expected, the race starts without a countdown");
         return s;
     }
-    auto show = [this](int i, bool on) {
-        if (listCountDown[static_cast<size_t>(i)])
-            listCountDown[static_cast<size_t>(i)]->SetActive(on);
+    // The sequence may outlive the scene (a load that spares tweens): hold it weakly.
+    engine::Ref<MiniRaceScene> self(this);
+    auto show = [self](int i, bool on) {
+        if (self && self->listCountDown[static_cast<size_t>(i)])
+            self->listCountDown[static_cast<size_t>(i)]->SetActive(on);
     };
     const std::string key = Race().countdownKey;
     s.AppendCallback([show, key] {
