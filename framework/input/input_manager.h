@@ -10,6 +10,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "framework/core/singleton.h"
+#include "framework/input/collider_pointer.h"
 #include "framework/input/user_input.h"
 
 namespace Norvu::Module::Input {
@@ -26,7 +27,8 @@ struct Util {
 };
 
 /// Follows one pointer (the left mouse button, else one finger), presses the front-most
-/// registered UserInput under it, drags it by the grab offset and releases it.
+/// registered UserInput under it, drags it by the grab offset and releases it. After that, each
+/// frame, the same pointer drives the collider callbacks (ColliderPointer).
 class InputManager : public Core::PersistentSingleton<InputManager> {
 public:
     static constexpr std::string_view kObjectName = "InputManager";
@@ -69,6 +71,8 @@ public:
     int32_t TrackedFinger() const { return _targetFingerID; }
     /// The cached main camera, looked up again once it is gone.
     engine::Camera* MainCamera();
+    /// The collider callbacks' state (what the pointer is over).
+    const ColliderPointer& Colliders() const { return colliderPointer_; }
 
 protected:
     void OnCreate() override;
@@ -78,6 +82,7 @@ protected:
 private:
     void MouseStep();
     void TouchStep();
+    void ColliderStep();
     void CleanNullTargets();
     UserInput* HitTest(engine::Vec3 point);
     void Press(UserInput* target, engine::Vec3 point, bool mouse);
@@ -92,6 +97,7 @@ private:
     engine::Vec3 _prevInputPosition;
     engine::Vec3 _targetOffset;
     engine::Ref<engine::Camera> _mainCamera;
+    ColliderPointer colliderPointer_;
 };
 
 }  // namespace Norvu::Module::Input

@@ -26,5 +26,7 @@ inline constexpr const char* kSkipName = "SkipButton";
 /// the scene's start; a scene that is not the last of its activity skips to the next one.
 void CornerButtons(engine::Scene& scene, SceneMNG& controller, const std::string& backScene,
                    const std::string& skipScene);
+/// The back button alone, as in CornerButtons, for scenes that offer no skip.
+void BackButton(engine::Scene& scene, SceneMNG& controller, const std::string& backScene);
 
 }  // namespace activity_buttons

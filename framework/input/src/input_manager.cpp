@@ -110,6 +110,25 @@ void InputManager::OnFrame() {
     else
         TouchStep();
     if (input.GetKeyDown(engine::Key::Escape)) InputRelease();
+    ColliderStep();
+}
+
+// After the UserInput step, so a release there still sees what the pointer was over.
+void InputManager::ColliderStep() {
+    const engine::Input& input = engine::Input::Get(GetEngine());
+    if (input.MousePresent()) {
+        colliderPointer_.Update(GetEngine(), ScreenToWorld(input.MousePosition()).XY(), Util::IsMouseOverUI(),
+                                input.GetMouseButtonDown(engine::MouseButton::Left));
+        return;
+    }
+    for (int i = 0; i < input.TouchCount(); ++i) {
+        const engine::Touch& touch = input.GetTouch(i);
+        if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled) continue;
+        colliderPointer_.Update(GetEngine(), ScreenToWorld(touch.position).XY(), Util::IsTouchOverUI(i),
+                                touch.phase == engine::TouchPhase::Began);
+        return;
+    }
+    colliderPointer_.Update(GetEngine(), std::nullopt, false, false);
 }
 
 void InputManager::OnApplicationPause(bool paused) {

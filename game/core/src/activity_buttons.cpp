@@ -56,9 +56,9 @@ CustomUIButton& Button(engine::Canvas& canvas, const char* name, const char* pic
 
 }  // namespace
 
-void CornerButtons(engine::Scene& scene, SceneMNG& controller, const std::string& backScene,
-                   const std::string& skipScene) {
-    engine::Canvas& canvas = CameraCanvas(scene);
+namespace {
+
+CustomUIButton& AddBack(engine::Canvas& canvas, SceneMNG& controller, const std::string& backScene) {
     engine::Ref<SceneMNG> ref(&controller);
     CustomUIButton& back = Button(canvas, kBackName, kBackPicture, {0, 1}, {kInset, -kInset});
     back.onComplete.AddListener([ref, backScene] {
@@ -66,6 +66,20 @@ void CornerButtons(engine::Scene& scene, SceneMNG& controller, const std::string
             ref->OnBackButtonPressed(backScene);
     });
     back.Owner().AddComponent<Norvu::Module::Core::BackKey>();
+    return back;
+}
+
+}  // namespace
+
+void BackButton(engine::Scene& scene, SceneMNG& controller, const std::string& backScene) {
+    AddBack(CameraCanvas(scene), controller, backScene).Owner().SetActive(true);
+}
+
+void CornerButtons(engine::Scene& scene, SceneMNG& controller, const std::string& backScene,
+                   const std::string& skipScene) {
+    engine::Canvas& canvas = CameraCanvas(scene);
+    engine::Ref<SceneMNG> ref(&controller);
+    CustomUIButton& back = AddBack(canvas, controller, backScene);
     CustomUIButton& skip = Button(canvas, kSkipName, kSkipPicture, {1, 1}, {-kInset, -kInset});
     skip.onComplete.AddListener([ref, skipScene] {
         if (ref)

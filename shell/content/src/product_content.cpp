@@ -21,6 +21,7 @@
 #include "game/rooms/kitchen/table_scene.h"
 #include "game/rooms/living/frame_scene.h"
 #include "game/rooms/living/pot_scene.h"
+#include "game/playground/playground_scenes.h"
 #include "game/rooms/living/sofa_scene.h"
 #include "game/rooms/playroom/rug_scene.h"
 #include "game/rooms/playroom/tent_scene.h"
@@ -47,6 +48,7 @@ void RegisterProductContent(engine::Engine& engine) {
     RegisterRoomHubScenes(engine);
     RegisterStickerBookScenes(engine);
     RegisterSofaScene(engine);
+    RegisterPlaygroundScenes(engine);
     RegisterPotScenes(engine);
     RegisterFrameScene(engine);
     RegisterDishWashScene(engine);

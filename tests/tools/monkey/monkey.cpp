@@ -16,6 +16,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/selectable.h"
 #include "framework/core/ui_button_state.h"
+#include "framework/input/collider_pointer.h"
 #include "framework/input/user_input.h"
 #include "framework/screen_effect/screen_effect_manager.h"
 #include "shell/popup/popup_base.h"
@@ -149,6 +150,13 @@ std::vector<Monkey::Target> Monkey::Offered() const {
             if (!ChildPlayer::CanTouch(input->Owner())) continue;
             const Vec2 at = camera->WorldToScreen(engine::Vec3(ChildPlayer::GrabPoint(input->Owner()))).XY();
             if (onScreen(at)) offered.push_back({at, input->Owner().Name(), true});
+        }
+        // Colliders that answer a press without a UserInput (the lawn's tiles).
+        for (auto* events : AllActive<Norvu::Module::Input::ColliderPointerEvents>(engine)) {
+            const auto* collider = events->Owner().GetComponent<engine::Collider2D>();
+            if (collider == nullptr || !collider->Enabled()) continue;
+            const Vec2 at = camera->WorldToScreen(events->Owner().Position()).XY();
+            if (onScreen(at)) offered.push_back({at, events->Owner().Name(), false});
         }
     }
     return offered;

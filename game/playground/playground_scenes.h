@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+/// Registers every playground scene: the menu, the opening, the result, the lawn race and its
+/// tutorial.
+void RegisterPlaygroundScenes(engine::Engine& engine);
