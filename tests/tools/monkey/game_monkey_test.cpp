@@ -121,9 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HubStart{"bathroom_contents", 3, {"toilet", "bathtub", "laundry", "hanging"}},
                       HubStart{"bed_contents", 5, {"bed_trash", "bed_dirt", "bed_cover", "iron"}},
                       HubStart{"bed_contents", 7, {"makeup", "closet"}},
-                      HubStart{"kids_contents", 1, {"rug"}},
-                      HubStart{"garden_contents", 1, {"dogIn"}},
-                      HubStart{"mini_menu", 5, {"mini_grass_tutorial", "mini_grass"}}),
+                      HubStart{"kids_contents", 4, {"box", "kidsShelf", "rug", "tent", "board"}},
+                      HubStart{"garden_contents", 2, {"tree", "dogIn", "dogOut", "pool"}},
+                      HubStart{"mini_menu", 2, {"mini_opening", "mini_grass_tutorial"}}),
     [](const auto& info) { return std::string(info.param.hub) + "_seed" + std::to_string(info.param.seed); });
 
 /// A scene whose only tool never switches its input on, and that has no way back.
