@@ -260,4 +260,13 @@ bool PixelsDiffer(const engine::Image& a, const engine::Image& b, engine::Rect r
     return CountDifferingPixels(a, b, region, tolerance) >= atLeast;
 }
 
+float QuadGap(const std::vector<engine::Vec2>& a, const std::vector<engine::Vec2>& b) {
+    if (a.empty() != b.empty())
+        return 1;
+    float gap = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        gap = std::max(gap, std::hypot(a[i].x - b[i].x, a[i].y - b[i].y));
+    return gap;
+}
+
 }  // namespace lumeko::testing

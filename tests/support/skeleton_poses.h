@@ -114,6 +114,9 @@ private:
 /// more than `tolerance` in any channel. The images must have the same size.
 int CountDifferingPixels(const engine::Image& a, const engine::Image& b, engine::Rect region,
                          int tolerance = 8);
+/// How far two SlotQuad results of one slot lie apart: the largest distance between matching
+/// corners, and 1 when the slot shows at one of the two moments only.
+float QuadGap(const std::vector<engine::Vec2>& a, const std::vector<engine::Vec2>& b);
 /// At least `atLeast` differing pixels in the region.
 bool PixelsDiffer(const engine::Image& a, const engine::Image& b, engine::Rect region, int atLeast = 20,
                   int tolerance = 8);

@@ -43,15 +43,6 @@ TEST(ToiletSkeletonArt, EveryNameTheSceneUsesIsInTheDataAndEveryPartResolves) {
     }
 }
 
-float Gap(const std::vector<engine::Vec2>& a, const std::vector<engine::Vec2>& b) {
-    if (a.empty() != b.empty())
-        return 1;  // drawn at one of the two moments only
-    float gap = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        gap = std::max(gap, std::hypot(a[i].x - b[i].x, a[i].y - b[i].y));
-    return gap;
-}
-
 struct MotionCase {
     std::string name, animationA;
     float timeA;
@@ -87,7 +78,7 @@ TEST(ToiletSkeletonArt, FeedbackAnimationsMoveTheirParts) {
         const auto a = skeleton.SlotQuad(c.slot);
         ASSERT_TRUE(skeleton.Pose(c.animationB, c.timeB));
         const auto b = skeleton.SlotQuad(c.slot);
-        EXPECT_GT(Gap(a, b), 0.02f);
+        EXPECT_GT(QuadGap(a, b), 0.02f);
     }
 }
 

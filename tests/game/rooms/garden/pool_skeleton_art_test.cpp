@@ -45,15 +45,6 @@ TEST(PoolSkeletonArt, EveryNameTheSceneUsesIsInTheDataAndEveryPartResolves) {
     }
 }
 
-float Gap(const std::vector<engine::Vec2>& a, const std::vector<engine::Vec2>& b) {
-    if (a.empty() != b.empty())
-        return 1;  // drawn at one of the two moments only
-    float gap = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        gap = std::max(gap, std::hypot(a[i].x - b[i].x, a[i].y - b[i].y));
-    return gap;
-}
-
 struct MotionCase {
     std::string name, animation;
     float timeA, timeB;
@@ -83,7 +74,7 @@ TEST(PoolSkeletonArt, FeedbackAnimationsMoveTheirParts) {
         const auto a = skeleton.SlotQuad(c.slot);
         ASSERT_TRUE(skeleton.Pose(c.animation, c.timeB));
         const auto b = skeleton.SlotQuad(c.slot);
-        EXPECT_GT(Gap(a, b), 0.02f);
+        EXPECT_GT(QuadGap(a, b), 0.02f);
     }
 }
 
@@ -95,7 +86,7 @@ TEST(PoolSkeletonArt, EachToyLandsWhereItFloats) {
         ASSERT_TRUE(skeleton.Pose("drop", skeleton.Duration("drop")));
         const auto landed = skeleton.SlotQuad("body");
         ASSERT_TRUE(skeleton.Pose("float", 0));
-        EXPECT_LT(Gap(landed, skeleton.SlotQuad("body")), 0.15f);
+        EXPECT_LT(QuadGap(landed, skeleton.SlotQuad("body")), 0.15f);
     }
 }
 

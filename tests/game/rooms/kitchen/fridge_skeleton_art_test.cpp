@@ -38,15 +38,6 @@ TEST(FridgeSkeletonArt, EveryNameTheSceneUsesIsInTheDataAndEveryPartResolves) {
     }
 }
 
-float Gap(const std::vector<engine::Vec2>& a, const std::vector<engine::Vec2>& b) {
-    if (a.empty() != b.empty())
-        return 1;  // shown at one of the two moments only
-    float gap = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        gap = std::max(gap, std::hypot(a[i].x - b[i].x, a[i].y - b[i].y));
-    return gap;
-}
-
 // The pump goes down and sprays; the wet cloth shows its water; the wipe swings the cloth.
 TEST(FridgeSkeletonArt, FeedbackAnimationsMoveTheirParts) {
     struct Case {
@@ -72,7 +63,7 @@ TEST(FridgeSkeletonArt, FeedbackAnimationsMoveTheirParts) {
         const auto a = skeleton.SlotQuad(c.slot);
         ASSERT_TRUE(skeleton.Pose(c.animationB, c.timeB));
         const auto b = skeleton.SlotQuad(c.slot);
-        EXPECT_GT(Gap(a, b), 0.02f);
+        EXPECT_GT(QuadGap(a, b), 0.02f);
     }
 }
 
@@ -136,15 +127,15 @@ TEST(FridgeSkeletonArt, EveryFoodsSqueezeAndSettleMoveItsPartsAndComeBackToRest)
             float squeezed = 0;
             for (float t = 0; t <= food.Duration("touch"); t += 0.05f) {
                 food.Pose("touch", t);
-                squeezed = std::max(squeezed, Gap(rest, food.SlotQuad(part)));
+                squeezed = std::max(squeezed, QuadGap(rest, food.SlotQuad(part)));
             }
             EXPECT_GT(squeezed, 0.04f) << "the squeeze shows on this part";
             food.Pose("release", 0.25f);
-            EXPECT_GT(Gap(rest, food.SlotQuad(part)), 0.02f) << "mid-bounce";
+            EXPECT_GT(QuadGap(rest, food.SlotQuad(part)), 0.02f) << "mid-bounce";
             food.Pose("release", food.Duration("release"));
-            EXPECT_LT(Gap(rest, food.SlotQuad(part)), 0.005f) << "settled";
+            EXPECT_LT(QuadGap(rest, food.SlotQuad(part)), 0.005f) << "settled";
             food.Pose("idle", food.Duration("idle"));
-            EXPECT_LT(Gap(rest, food.SlotQuad(part)), 0.005f) << "the rest pose loops";
+            EXPECT_LT(QuadGap(rest, food.SlotQuad(part)), 0.005f) << "the rest pose loops";
         }
     }
 }

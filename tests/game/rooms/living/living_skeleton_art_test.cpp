@@ -27,15 +27,6 @@ float Area(const engine::Rect& r) {
     return r.width * r.height;
 }
 
-float Gap(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
-    if (a.empty() != b.empty())
-        return 1;  // shown at one time only
-    float gap = 0;
-    for (size_t i = 0; i < a.size(); ++i)
-        gap = std::max(gap, std::hypot(a[i].x - b[i].x, a[i].y - b[i].y));
-    return gap;
-}
-
 float EdgeAngle(const std::vector<Vec2>& quad) {
     return std::atan2(quad[1].y - quad[0].y, quad[1].x - quad[0].x) * 57.29578f;
 }
@@ -140,7 +131,7 @@ TEST(LivingSkeletonArt, FeedbackAnimationsMoveTheirParts) {
         skeleton.Pose(c.animation, c.to, c.skin);
         const auto late = skeleton.SlotQuad(c.slot);
         EXPECT_FALSE(early.empty() && late.empty()) << "drawn at neither time";
-        EXPECT_GT(Gap(early, late), 0.02f) << "still between " << c.from << " s and " << c.to << " s";
+        EXPECT_GT(QuadGap(early, late), 0.02f) << "still between " << c.from << " s and " << c.to << " s";
     }
 }
 
@@ -202,7 +193,7 @@ TEST(LivingSkeletonArt, FlowersAreClosedBudsUntilTheBeamOpensThem) {
         EXPECT_LT(bud.height, open.height);
 
         flower.Pose("pot/bloom", 0);
-        EXPECT_LT(Gap(flower.SlotQuad("petal0"), budPetal), 1e-3f)
+        EXPECT_LT(QuadGap(flower.SlotQuad("petal0"), budPetal), 1e-3f)
             << "the first lit frame starts from the bud";
         for (const char* after : {"pot/ending", "living_contents/clean"}) {
             flower.Pose(after, 0);
