@@ -99,6 +99,8 @@ struct HubStart {
     std::vector<std::string> mustEnter = {};
 };
 
+const std::vector<std::string> kBedroom = {"bed_trash", "bed_dirt", "bed_cover", "makeup", "iron", "closet"};
+
 class GameMonkeyFromHub : public GameMonkey, public ::testing::WithParamInterface<HubStart> {};
 
 TEST_P(GameMonkeyFromHub, RandomTouchesFromARoomHubReachItsActivitiesAndNeverBlock) {
@@ -123,13 +125,13 @@ TEST_P(GameMonkeyFromHub, RandomTouchesFromARoomHubReachItsActivitiesAndNeverBlo
 INSTANTIATE_TEST_SUITE_P(
     RoomHubs, GameMonkeyFromHub,
     ::testing::Values(HubStart{"living_contents", 1, {"sofa", "pot", "sun", "frame"}},
-                      HubStart{"kitchen_contents", 4, {"dishWash", "sterilizer", "table"}},
+                      HubStart{"kitchen_contents", 4, {"dishWash", "sterilizer", "shelf", "table", "fridge"}},
                       HubStart{"bathroom_contents", 3, {"toilet", "bathtub", "laundry", "hanging"}, {"toilet"}},
-                      HubStart{"bed_contents", 5, {"bed_trash", "bed_dirt", "bed_cover", "iron"}, {"bed_dirt", "bed_cover"}},
-                      HubStart{"bed_contents", 7, {"makeup", "closet"}},
-                      HubStart{"kids_contents", 4, {"box", "kidsShelf", "rug", "tent", "board"}},
+                      HubStart{"bed_contents", 5, kBedroom, {"bed_dirt", "bed_cover"}},
+                      HubStart{"bed_contents", 7, kBedroom},
+                      HubStart{"kids_contents", 4, {"box", "kidsShelf", "kidsBookShelf", "rug", "tent", "board"}},
                       HubStart{"garden_contents", 2, {"tree", "dogIn", "dogOut", "pool"}},
-                      HubStart{"mini_menu", 2, {"mini_opening", "mini_grass_tutorial"}}),
+                      HubStart{"mini_menu", 2, {"mini_opening", "mini_grass_tutorial", "mini_grass", "mini_ending"}}),
     [](const auto& info) { return std::string(info.param.hub) + "_seed" + std::to_string(info.param.seed); });
 
 /// A scene whose only tool never switches its input on, and that has no way back.
