@@ -269,4 +269,16 @@ float QuadGap(const std::vector<engine::Vec2>& a, const std::vector<engine::Vec2
     return gap;
 }
 
+void ExpectSkeletonFile(const std::string& path, const SkeletonNames& uses, bool withParts) {
+    SCOPED_TRACE(path);
+    std::vector<std::string> problems;
+    const auto data = LoadRepoSkeleton(path, &problems);
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    if (withParts)
+        EXPECT_TRUE(data->HasParts());
+    ExpectSkeletonHasNames(*data, uses);
+    ExpectEveryPartResolves(*data);
+}
+
 }  // namespace lumeko::testing

@@ -36,6 +36,10 @@ void ExpectSkeletonHasNames(const engine::SkeletonData& data, const SkeletonName
 /// under data/: at run time either silently draws nothing.
 void ExpectEveryPartResolves(const engine::SkeletonData& data);
 
+/// A test failure unless the repository data file `path` loads without a complaint, has the
+/// names `uses` (ExpectSkeletonHasNames), parts when `withParts`, and every part resolves.
+void ExpectSkeletonFile(const std::string& path, const SkeletonNames& uses, bool withParts = false);
+
 /// One skeleton, frozen at chosen moments, on its own headless engine whose Resources read the
 /// repository's data/ folder. For table tests of real data files:
 ///

@@ -30,16 +30,8 @@ struct NamesCase {
 
 TEST(BathtubSkeletonArt, EveryNameTheSceneUsesIsThereAndEveryPartResolves) {
     const NamesCase cases[] = {{kTowel, {{"idle", "clean"}}}, {kWater, {{"in"}}}, {kSpiral, {{"in"}}}};
-    for (const NamesCase& c : cases) {
-        SCOPED_TRACE(c.path);
-        std::vector<std::string> problems;
-        const auto data = LoadRepoSkeleton(c.path, &problems);
-        ASSERT_NE(data, nullptr);
-        EXPECT_TRUE(problems.empty()) << problems.front();
-        EXPECT_TRUE(data->HasParts());
-        ExpectSkeletonHasNames(*data, c.uses);
-        ExpectEveryPartResolves(*data);
-    }
+    for (const NamesCase& c : cases)
+        ExpectSkeletonFile(c.path, c.uses, true);
 }
 
 TEST(BathtubSkeletonArt, TheTowelRubsBackAndForthWetWhileCleaning) {

@@ -35,15 +35,8 @@ TEST(LaundrySkeletonArt, EveryNameTheSceneUsesIsThereAndEveryPartResolves) {
         {kDetergent[0], {{"idle", "sprinkle"}}},
         {kDetergent[1], {{"idle", "sprinkle"}}},
     };
-    for (const NamesCase& c : cases) {
-        SCOPED_TRACE(c.path);
-        std::vector<std::string> problems;
-        const auto data = LoadRepoSkeleton(c.path, &problems);
-        ASSERT_NE(data, nullptr);
-        EXPECT_TRUE(problems.empty()) << problems.front();
-        ExpectSkeletonHasNames(*data, c.uses);
-        ExpectEveryPartResolves(*data);
-    }
+    for (const NamesCase& c : cases)
+        ExpectSkeletonFile(c.path, c.uses);
 }
 
 // The scene winds both clips back to 0 to close them, so their start must be the shut pose.

@@ -31,15 +31,8 @@ TEST(BedSkeletonArt, EveryNameTheScenesUseIsThereAndEveryPartResolves) {
         {kBeater, {{"idle", "hit"}}},
         {kCorner, {{"stretch", "not"}}},
     };
-    for (const NamesCase& c : cases) {
-        SCOPED_TRACE(c.path);
-        std::vector<std::string> problems;
-        const auto data = LoadRepoSkeleton(c.path, &problems);
-        ASSERT_NE(data, nullptr);
-        EXPECT_TRUE(problems.empty()) << problems.front();
-        ExpectSkeletonHasNames(*data, c.uses);
-        ExpectEveryPartResolves(*data);
-    }
+    for (const NamesCase& c : cases)
+        ExpectSkeletonFile(c.path, c.uses);
 }
 
 // Each wave swings the duvet away from its resting outline, and no two waves are the same.

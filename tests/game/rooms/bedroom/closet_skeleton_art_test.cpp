@@ -34,16 +34,8 @@ TEST(ClosetSkeletonArt, EveryNameTheScenesUseIsThereAndEveryPartResolves) {
     for (int kind = 0; kind < 5; ++kind)
         hanger.skins.push_back(ClosetHanger::GetSkinName(kind));
     const NamesCase cases[] = {{kIron, {{"on", "idle"}}}, {kDuster, {{"shake", "idle"}}}, {kHanger, hanger}};
-    for (const NamesCase& c : cases) {
-        SCOPED_TRACE(c.path);
-        std::vector<std::string> problems;
-        const auto data = LoadRepoSkeleton(c.path, &problems);
-        ASSERT_NE(data, nullptr);
-        EXPECT_TRUE(problems.empty()) << problems.front();
-        EXPECT_TRUE(data->HasParts());
-        ExpectSkeletonHasNames(*data, c.uses);
-        ExpectEveryPartResolves(*data);
-    }
+    for (const NamesCase& c : cases)
+        ExpectSkeletonFile(c.path, c.uses, true);
 }
 
 // Each garment kind hangs its own picture; the bare hanger holds none.

@@ -30,15 +30,8 @@ TEST(MakeupSkeletonArt, EveryNameTheSceneUsesIsThereAndEveryPartResolves) {
         {kSpray, {{"idle", "spray"}}},
         {kTowel, {{"idle", "move"}, {}, {MakeupCloth::kDirtSlot}, {MakeupCloth::kDirtSlot}}},
     };
-    for (const NamesCase& c : cases) {
-        SCOPED_TRACE(c.path);
-        std::vector<std::string> problems;
-        const auto data = LoadRepoSkeleton(c.path, &problems);
-        ASSERT_NE(data, nullptr);
-        EXPECT_TRUE(problems.empty()) << problems.front();
-        ExpectSkeletonHasNames(*data, c.uses);
-        ExpectEveryPartResolves(*data);
-    }
+    for (const NamesCase& c : cases)
+        ExpectSkeletonFile(c.path, c.uses);
 }
 
 bool Contains(const engine::Rect& outer, const engine::Rect& inner) {

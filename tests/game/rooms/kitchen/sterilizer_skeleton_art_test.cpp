@@ -38,16 +38,8 @@ struct NamesCase {
 
 TEST(SterilizerSkeletonArt, EveryNameTheSceneUsesIsThereAndEveryPartResolves) {
     const NamesCase cases[] = {{kHead, {{"close", "move", "on"}}}, {kBack, {{"on"}}}, {kFront, {{"on"}}}};
-    for (const NamesCase& c : cases) {
-        SCOPED_TRACE(c.path);
-        std::vector<std::string> problems;
-        const auto data = LoadRepoSkeleton(c.path, &problems);
-        ASSERT_NE(data, nullptr);
-        EXPECT_TRUE(problems.empty()) << problems.front();
-        EXPECT_TRUE(data->HasParts());
-        ExpectSkeletonHasNames(*data, c.uses);
-        ExpectEveryPartResolves(*data);
-    }
+    for (const NamesCase& c : cases)
+        ExpectSkeletonFile(c.path, c.uses, true);
 }
 
 TEST(SterilizerSkeletonArt, TheLidSwingsFromStandingOpenDownOverTheChamber) {

@@ -31,15 +31,8 @@ TEST(TableSkeletonArt, EveryNameTheSceneUsesIsThereAndEveryPartResolves) {
         {kBucketBack, {{"in", "dirty"}}},
         {kBucketFront, {{"in", "dirty"}}},
     };
-    for (const NamesCase& c : cases) {
-        SCOPED_TRACE(c.path);
-        std::vector<std::string> problems;
-        const auto data = LoadRepoSkeleton(c.path, &problems);
-        ASSERT_NE(data, nullptr);
-        EXPECT_TRUE(problems.empty()) << problems.front();
-        ExpectSkeletonHasNames(*data, c.uses);
-        ExpectEveryPartResolves(*data);
-    }
+    for (const NamesCase& c : cases)
+        ExpectSkeletonFile(c.path, c.uses);
 }
 
 TEST(TableSkeletonArt, TheSqueezeWringsTheTowelNarrowerThanItRests) {
