@@ -154,7 +154,7 @@ def track_things():
     pad = skeleton("run_pad", [1.6, 2.9],
                    [{"name": "root"}, {"name": "arrows", "parent": "root", "x": 0.05}],
                    [{"name": "plate", "bone": "root", "attachment": "plate"},
-                    {"name": "arrows", "bone": "arrows", "attachment": "arrows", "color": "#ffffff80"}],
+                    {"name": "arrows", "bone": "arrows", "attachment": "arrows"}],
                    {"plate": pic("pad_plate", [1.6, 2.9]), "arrows": pic("pad_arrows", [1.1, 2.2])},
                    [{"name": "idle", "duration": 1.0, "bones": {},
                      "slots": {"arrows": {"color": [{"time": 0, "color": "#ffffff80"}]}}},
@@ -210,15 +210,30 @@ def track_things():
     firework = skeleton("run_firework", [2.4, 2.4],
                         [{"name": "root"}, {"name": "rocket", "parent": "root"}, {"name": "star", "parent": "root", "y": 1.6}],
                         [{"name": "rocket", "bone": "rocket", "attachment": "rocket"},
-                         {"name": "star", "bone": "star", "attachment": "star", "color": "#ffffff00"}],
+                         {"name": "star", "bone": "star", "attachment": "star"}],
                         {"rocket": pic("firework_rocket", [0.4, 0.9], pivot=(0.5, 0)), "star": pic("firework_star", [2.4, 2.4])},
-                        [{"name": "idle", "duration": 1.0, "bones": {}},
+                        [{"name": "idle", "duration": 1.0, "bones": {},
+                          "slots": {"star": {"color": [{"time": 0, "color": "#ffffff00"}]}}},
                          {"name": "burst", "duration": 1.4,
                           "bones": {"rocket": {"translate": moves((0, 0, 0), (0.4, 0, 1.6), curve="easeOut")},
                                     "star": {"scale": [{"time": 0, "x": 0.1, "y": 0.1}, {"time": 0.4, "x": 0.2, "y": 0.2, "curve": "outBack"}, {"time": 0.8, "x": 1.2, "y": 1.2}, {"time": 1.4, "x": 1.5, "y": 1.5}]}},
                           "slots": {"rocket": {"color": [{"time": 0, "color": "#ffffffff"}, {"time": 0.4, "color": "#ffffff00"}]},
                                     "star": {"color": [{"time": 0, "color": "#ffffff00"}, {"time": 0.4, "color": "#ffffffff"}, {"time": 1.0, "color": "#ffffffff"}, {"time": 1.4, "color": "#ffffff00"}]}}}])
     write(RUN + "run_firework.json", json.dumps(firework, indent=1))
+
+    # The puff that brings the opponent in: a ring of stars that grows and fades.
+    write(RUN + "parts/magic_ring.svg", svg(200, 200,
+          '<circle cx="100" cy="100" r="80" fill="none" stroke="#ffe45c" stroke-width="14" stroke-dasharray="20 14"/>'
+          '<path d="M100 20 L110 90 L180 100 L110 110 L100 180 L90 110 L20 100 L90 90 Z" fill="#fff3a8"/>'))
+    magic = skeleton("run_magic", [2.2, 2.2],
+                     [{"name": "root"}, {"name": "ring", "parent": "root", "y": 1.0}],
+                     [{"name": "ring", "bone": "ring", "attachment": "ring"}],
+                     {"ring": pic("magic_ring", [2.2, 2.2])},
+                     [{"name": "idle", "duration": 1.0,
+                       "bones": {"ring": {"scale": [{"time": 0, "x": 0.2, "y": 0.2, "curve": "outBack"}, {"time": 0.5, "x": 1.2, "y": 1.2}, {"time": 1, "x": 1.5, "y": 1.5}],
+                                          "rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 180}]}},
+                       "slots": {"ring": {"color": [{"time": 0, "color": "#ffffffff"}, {"time": 0.6, "color": "#ffffffff"}, {"time": 1, "color": "#ffffff00"}]}}}])
+    write(RUN + "run_magic.json", json.dumps(magic, indent=1))
 
 
 # ---------------------------------------------------------------- flat pictures
@@ -264,6 +279,8 @@ def pictures():
                '<circle cx="485" cy="215" r="55" fill="none" stroke="#ffd000" stroke-width="6" opacity="0.6"/>')
     runner = ('<circle cx="220" cy="200" r="50" fill="#ffd9b3" stroke="#4a3020" stroke-width="5"/>'
               '<path d="M180 180 Q190 140 225 145 Q260 150 268 185 Q240 170 220 172 Q200 170 180 180 Z" fill="#ff8c42"/>'
+              '<circle cx="208" cy="205" r="6" fill="#4a3020"/><circle cx="240" cy="205" r="6" fill="#4a3020"/>'
+              '<path d="M206 225 Q224 240 242 225" fill="none" stroke="#4a3020" stroke-width="5" stroke-linecap="round"/>'
               '<path d="M185 250 L255 250 L270 350 L170 350 Z" fill="#ff5d8f" stroke="#4a3020" stroke-width="5"/>'
               '<path d="M120 230 L60 230 M130 280 L50 280 M120 330 L70 330" stroke="#3ec1d3" stroke-width="12" stroke-linecap="round"/>'
               '<path d="M300 240 L340 270 L300 300" fill="none" stroke="#ffd000" stroke-width="14" stroke-linecap="round"/>')

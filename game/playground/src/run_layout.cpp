@@ -98,6 +98,8 @@ void BuildTrack(engine::Scene& scene, int stretches, float finishX) {
 RunCharacter& MakeRunner(engine::Scene& scene) {
     auto& skeleton = SkeletonObject(scene, nullptr, "runner", run_art::RunnerSkeleton(-1), {}, 0);
     engine::Object& object = skeleton.Owner();
+    // A little smaller than the figures elsewhere, so the player's head leaves the lane behind in view.
+    object.SetLocalScale({0.85f, 0.85f, 1});
     auto& rendering = object.AddComponent<RenderingObject>();
     Kinematic(object);
     // At the feet: the lanes lie 1.7 apart, so the runners never touch each other.
@@ -183,9 +185,8 @@ void BuildRace(engine::Scene& scene) {
         object.SetActive(false);
         race.listCountDown.emplace_back(&object);
     }
-    auto& magic = SkeletonObject(scene, nullptr, "anim_magic",
-                                 playground_art::Picture("05_mini_grass/mini_grass_magic"),
-                                 RunCharacter::kOpponentStart, kOrderMagic);
+    auto& magic = SkeletonObject(scene, nullptr, "anim_magic", Art("run_magic"), RunCharacter::kOpponentStart,
+                                 kOrderMagic);
     magic.Owner().SetActive(false);
     race.animMagic = &magic;
     race.particles[RunSceneParts::kFinishBurst] =
