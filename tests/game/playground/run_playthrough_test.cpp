@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 
 #include "game/house/contents_select.h"
 #include "tests/game/playground/run_fixture.h"
@@ -45,6 +46,7 @@ TEST_F(RunPlaythroughTest, TheTutorialAndARaceWonByTapsFromTheHouseHub) {
     EXPECT_TRUE(DataMNG::STAGE_CLEAR);
     ASSERT_TRUE(child.WaitUntil([this] { return Owns(Saved(), 37); }))
         << "the hub awards the next wall decoration";
+    std::cout << "tap race from the house hub and back: " << engine_->Time().Time() << " simulated seconds\n";
 }
 
 // A child who does not tap: the runner still arrives, but with this seed the opponent's own taps
@@ -58,7 +60,10 @@ TEST_F(RunPlaythroughTest, ARaceWithoutTapsLostToTheOpponent) {
     ASSERT_TRUE(WaitForScene(RunScene::kSceneName)) << "no tutorial once it has been seen";
     engine_->SetRandomSeed(1);
     ASSERT_NO_FATAL_FAILURE(ToRaceStart());
+    const double started = engine_->Time().Time();
     ASSERT_TRUE(RunUntil([] { return Race()._countFinish == 1; }, 200));
+    std::cout << "the opponent crossed first after " << engine_->Time().Time() - started
+              << " simulated seconds\n";
     EXPECT_FALSE(Race()._tamiWin) << "the opponent crossed first";
     EXPECT_TRUE(Tami().isRunning) << "the player runs on to the line";
     ASSERT_TRUE(RunUntil([] { return Race()._countFinish == 2; }, 30)) << "the player arrives";
