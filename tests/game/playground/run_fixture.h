@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/input_feed.h"
 #include "game/playground/run_scene.h"
 #include "tests/game/playground/playground_fixture.h"
 #include "tests/game/playground/run_play.h"
@@ -9,7 +10,8 @@ namespace lumeko::testing {
 /// The tap race and its tutorial as authored, with the playground's other scenes.
 class RunTest : public PlaygroundTest {
 protected:
-    explicit RunTest(bool withHub = false) : PlaygroundTest(withHub) {}
+    // The UI hears the pointer as in the game, so the back button takes a tap.
+    explicit RunTest(bool withHub = false) : PlaygroundTest(withHub) { engine::FeedUiFromInput(*engine_); }
 
     static RunScene& Race() { return *RunScene::Instance(); }
     static RunCharacter& Tami() { return *Race().listCharacters[0]; }

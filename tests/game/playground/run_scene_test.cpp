@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
+#include "game/core/activity_buttons.h"
 #include "tests/game/playground/run_fixture.h"
 
 namespace lumeko::testing {
@@ -302,12 +303,12 @@ TEST_F(RunSceneTest, TheCameraAndTheGaugeFollowTheRunners) {
     EXPECT_EQ(gauge.listIcon[0]->SortingOrder(), RunGauge::kFrontOrder);
 }
 
-// The back key leaves for the menu mid-race; nothing of the race runs on.
+// The back button leaves for the menu mid-race; nothing of the race runs on.
 TEST_F(RunSceneTest, TheBackButtonLeavesMidRaceAndStopsTheRunners) {
     Open(RunScene::kSceneName);
     ASSERT_NO_FATAL_FAILURE(ToRaceStart());
     engine_.StepSeconds(1);
-    child.PressBack();
+    ASSERT_TRUE(child.TapUi(*engine_->Find(activity_buttons::kBackName)));
     EXPECT_FALSE(DataMNG::STAGE_CLEAR);
     ASSERT_TRUE(WaitForScene(MiniGameContents::kSceneName));
     engine_.StepSeconds(5);

@@ -88,12 +88,12 @@ TEST_F(RunTutorialTest, OverTheLineTheRaceLoads) {
     EXPECT_EQ(Race().otherIndex, 1);
 }
 
-// Leaving by the back key still counts the tutorial as seen: the next visit of the tap race
+// Leaving by the back button still counts the tutorial as seen: the next visit of the tap race
 // goes straight to the race.
 TEST_F(RunTutorialTest, LeavingByTheBackButtonSkipsTheTutorialNextTime) {
     Open(RunTutorialScene::kSceneName);
     ASSERT_TRUE(child.WaitUntil([] { return Tutorial()._isPlayable; }));
-    child.PressBack();
+    ASSERT_TRUE(child.TapUi(*engine_->Find(activity_buttons::kBackName)));
     ASSERT_TRUE(WaitForScene(MiniGameContents::kSceneName));
     ASSERT_TRUE(child.WaitUntil([] { return MiniGameContents::Instance() != nullptr; }));
     ASSERT_TRUE(child.Tap(MiniGameContents::Instance()->listInteractive[2]->Owner()));
