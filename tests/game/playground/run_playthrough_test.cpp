@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <iostream>
 
-#include "game/house/contents_select.h"
 #include "tests/game/playground/run_fixture.h"
 
 namespace lumeko::testing {
@@ -12,21 +10,6 @@ namespace {
 class RunPlaythroughTest : public RunTest {
 protected:
     RunPlaythroughTest() : RunTest(true) {}
-
-    static bool Owns(const DataMNG& data, int sticker) {
-        return std::find(data.listSticker.begin(), data.listSticker.end(), sticker) != data.listSticker.end();
-    }
-    /// The house hub as a child finds it, then a tap on its playground entry and on the menu's
-    /// tap-race button.
-    void ChooseTapRace() {
-        ASSERT_TRUE(WaitForScene(ContentsSelect::kSceneName));
-        ASSERT_TRUE(child.WaitUntil([] { return ContentsSelect::Instance() != nullptr; }));
-        ASSERT_TRUE(child.Tap(ContentsSelect::Instance()->miniGame->Owner()));
-        ASSERT_TRUE(WaitForScene(MiniGameContents::kSceneName));
-        ASSERT_TRUE(child.WaitUntil([] { return MiniGameContents::Instance() != nullptr; }));
-        ASSERT_TRUE(child.Tap(MiniGameContents::Instance()->listInteractive[2]->Owner()));
-        ASSERT_TRUE(WaitForScene(MiniOpening::kSceneName));
-    }
 };
 
 // The first visit: house hub, menu, opening, the tutorial played by taps, the race won by steady
@@ -34,7 +17,7 @@ protected:
 TEST_F(RunPlaythroughTest, TheTutorialAndARaceWonByTapsFromTheHouseHub) {
     DataMNG::STAGE_FROM = -2;  // the first arrival, from the home scene
     engine_.LoadNow(ContentsSelect::kSceneName);
-    ASSERT_NO_FATAL_FAILURE(ChooseTapRace());
+    ASSERT_NO_FATAL_FAILURE(ChooseRace(2));
     ASSERT_TRUE(WaitForScene(RunTutorialScene::kSceneName));
     ASSERT_NO_FATAL_FAILURE(PlayRunTutorial(child));
     EXPECT_FALSE(Saved().isTutorialRun);
@@ -56,7 +39,7 @@ TEST_F(RunPlaythroughTest, ARaceWithoutTapsLostToTheOpponent) {
     Data().isTutorialRun = false;
     DataMNG::STAGE_FROM = -2;
     engine_.LoadNow(ContentsSelect::kSceneName);
-    ASSERT_NO_FATAL_FAILURE(ChooseTapRace());
+    ASSERT_NO_FATAL_FAILURE(ChooseRace(2));
     ASSERT_TRUE(WaitForScene(RunScene::kSceneName)) << "no tutorial once it has been seen";
     engine_->SetRandomSeed(1);
     ASSERT_NO_FATAL_FAILURE(ToRaceStart());

@@ -37,10 +37,7 @@ TEST(RunSkeletonArt, EveryNameTheScenesUseIsInTheDataAndEveryPartResolves) {
                            "03_mini_run/ending_02"}}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        SkeletonPoser skeleton(c.path);
-        ExpectSkeletonHasNames(skeleton.Data(), c.uses);
-        EXPECT_TRUE(skeleton.Data().HasParts());
-        ExpectEveryPartResolves(skeleton.Data());
+        ExpectSkeletonFile(c.path, c.uses, true);
     }
 }
 
