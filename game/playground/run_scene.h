@@ -30,7 +30,7 @@ struct RunSceneParts {
     std::vector<engine::Ref<engine::Object>> particles;
 
     /// The sparkle at the pointer, riding with the camera.
-    void Sparkle(engine::Engine& engine) const;
+    void Sparkle() const;
 };
 
 /// The tap race ("mini_run"): the player's runner and the opponent's side by side; every tap

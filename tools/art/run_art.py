@@ -126,13 +126,13 @@ def runner(token):
         anim("03_mini_run/joy", 0.8, {
             "hip": {"translate": moves((0, 0, 0), (0.4, 0, 0.35), (0.8, 0, 0))},
             "arm_b": {"rotate": keys((0, -150), (0.4, -165), (0.8, -150))},
-            "arm_f": {"rotate": keys((0, 110), (0.4, 125), (0.8, 110))}}, face("face_happy")),
+            "arm_f": {"rotate": keys((0, 70), (0.4, 85), (0.8, 70))}}, face("face_happy")),
         anim("03_mini_run/ending_01", 0.6, {
             "hip": {"translate": moves((0, 0, 0), (0.3, 0, 0.55), (0.6, 0, 0))},
             "leg_f": {"rotate": keys((0, 0), (0.3, 30), (0.6, 0))},
             "leg_b": {"rotate": keys((0, 0), (0.3, -30), (0.6, 0))},
             "arm_b": {"rotate": [{"time": 0, "angle": -160}]},
-            "arm_f": {"rotate": [{"time": 0, "angle": 130}]}}, face("face_wow")),
+            "arm_f": {"rotate": [{"time": 0, "angle": 85}]}}, face("face_wow")),
         anim("03_mini_run/ending_02", 2.0, {
             "head": {"rotate": keys((0, -10), (1, -16), (2, -10)), "translate": [{"time": 0, "x": 0, "y": -0.1}]},
             "arm_b": {"rotate": [{"time": 0, "angle": 30}]},
@@ -214,11 +214,11 @@ def track_things():
                         {"rocket": pic("firework_rocket", [0.4, 0.9], pivot=(0.5, 0)), "star": pic("firework_star", [2.4, 2.4])},
                         [{"name": "idle", "duration": 1.0, "bones": {},
                           "slots": {"star": {"color": [{"time": 0, "color": "#ffffff00"}]}}},
-                         {"name": "burst", "duration": 1.4,
-                          "bones": {"rocket": {"translate": moves((0, 0, 0), (0.4, 0, 1.6), curve="easeOut")},
-                                    "star": {"scale": [{"time": 0, "x": 0.1, "y": 0.1}, {"time": 0.4, "x": 0.2, "y": 0.2, "curve": "outBack"}, {"time": 0.8, "x": 1.2, "y": 1.2}, {"time": 1.4, "x": 1.5, "y": 1.5}]}},
-                          "slots": {"rocket": {"color": [{"time": 0, "color": "#ffffffff"}, {"time": 0.4, "color": "#ffffff00"}]},
-                                    "star": {"color": [{"time": 0, "color": "#ffffff00"}, {"time": 0.4, "color": "#ffffffff"}, {"time": 1.0, "color": "#ffffffff"}, {"time": 1.4, "color": "#ffffff00"}]}}}])
+                         {"name": "burst", "duration": 2.0,
+                          "bones": {"rocket": {"translate": moves((0, 0, 0), (0.5, 0, 1.6), curve="easeOut")},
+                                    "star": {"scale": [{"time": 0, "x": 0.1, "y": 0.1}, {"time": 0.5, "x": 0.2, "y": 0.2, "curve": "outBack"}, {"time": 1.0, "x": 1.2, "y": 1.2}, {"time": 2.0, "x": 1.5, "y": 1.5}]}},
+                          "slots": {"rocket": {"color": [{"time": 0, "color": "#ffffffff"}, {"time": 0.5, "color": "#ffffff00"}]},
+                                    "star": {"color": [{"time": 0, "color": "#ffffff00"}, {"time": 0.5, "color": "#ffffffff"}, {"time": 1.6, "color": "#ffffffff"}, {"time": 2.0, "color": "#ffffff00"}]}}}])
     write(RUN + "run_firework.json", json.dumps(firework, indent=1))
 
     # The puff that brings the opponent in: a ring of stars that grows and fades.

@@ -27,7 +27,8 @@ constexpr float kStretch = 12.8f;
 // Both lanes lie inside this band, so every thing on the track is crossed by both runners.
 constexpr float kTrackY = -1.35f, kTrackHeight = 3.0f;
 constexpr float kRaceFinishX = 97, kTutorialFinishX = 9;
-constexpr float kFireworkTriggerX = 86;
+// Crossed as the first two fireworks come into view.
+constexpr float kFireworkTriggerX = 87;
 constexpr int kOrderTrack = -20, kOrderLine = -15, kOrderThing = -10, kOrderFirework = -8, kOrderFinish = -5;
 constexpr int kOrderMagic = 6, kOrderGaugeFrame = 2, kOrderCountdown = 70, kOrderInstruction = 80;
 
@@ -170,7 +171,7 @@ void BuildRace(engine::Scene& scene) {
     trigger.SetPosition({kFireworkTriggerX, kTrackY, 0});
     trigger.SetLayer(kRunFireworkLayer);
     TriggerBox(trigger, {0.3f, kTrackHeight});
-    for (Vec2 at : {Vec2{90, 0.5f}, Vec2{94.5f, 1.0f}, Vec2{99, 0.4f}}) {
+    for (Vec2 at : {Vec2{89.5f, 0.6f}, Vec2{92, 1.2f}, Vec2{94.5f, 0.5f}}) {
         auto& firework =
             SkeletonObject(scene, nullptr, "firework", Art("run_firework"), {at.x, at.y, 0}, kOrderFirework);
         firework.SetAnimation(0, "idle", true);

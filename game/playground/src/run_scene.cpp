@@ -18,7 +18,7 @@ bool RunPointerWentDown(engine::Engine& engine) {
     return input.TouchCount() > 0 && input.GetTouch(0).phase == engine::TouchPhase::Began;
 }
 
-void RunSceneParts::Sparkle(engine::Engine&) const {
+void RunSceneParts::Sparkle() const {
     if (particles.size() <= kSparkle || !particles[kSparkle])
         return;
     const engine::Vec3 at = InputManager::Instance().GetInputWorldPosition();
@@ -79,7 +79,7 @@ void RunScene::OnFrame() {
         return;
     if (!RunPointerWentDown(GetEngine()))
         return;
-    Sparkle(GetEngine());
+    Sparkle();
     listCharacters[0]->Click();
 }
 

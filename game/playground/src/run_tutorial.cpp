@@ -72,7 +72,7 @@ void RunTutorialScene::OnFrame() {
         _isFirstClick = false;
         return;
     }
-    Sparkle(GetEngine());
+    Sparkle();
     tami->Click();
 }
 

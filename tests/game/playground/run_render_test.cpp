@@ -78,6 +78,31 @@ TEST_F(RunRenderTest, ABookOpensUnderTheRunnerAndTheGaugeShowsProgress) {
     ReadFrame(*render_, "playground_run_race.png");
 }
 
+// The fireworks, dark before, burst over the finish once a runner passes their trigger.
+TEST_F(RunRenderTest, TheFireworksBurstOverTheFinish) {
+    Open(RunScene::kSceneName);
+    ASSERT_TRUE(child.WaitUntil(
+        [] { return Race().listCharacters.size() == 2 && Race().listCharacters[0]->isRunning; }));
+    RunCharacter& tami = *Race().listCharacters[0];
+    RunCharacter& rival = *Race().listCharacters[1];
+    rival.random = [] { return 1.0f; };
+    const float triggerX = engine_->Find("firework_trigger")->Position().x;
+    Place(tami, triggerX - 3);
+    Place(rival, triggerX - 20);
+    ASSERT_TRUE(child.WaitUntil([&] { return Race().runCamera->Owner().Position().x > triggerX - 3.2f; }));
+    // The first firework's star, where it bursts.
+    const Vec2 star = Race().listFirework[0]->Owner().Position().XY() + Vec2{0, 1.6f};
+    const engine::Rgba8 dark = At(star);
+    ASSERT_TRUE(child.WaitUntil([&] {
+        TapTrack(child);
+        return Race()._firework;
+    }));
+    ASSERT_TRUE(child.WaitUntil([&] { return Race().listFirework[0]->TrackTime(0) > 1.0f; }));
+    const engine::Rgba8 burst = At(star);
+    EXPECT_FALSE(Near(burst, dark, 40)) << Rgb(dark) << " -> " << Rgb(burst);
+    ReadFrame(*render_, "playground_run_finish.png");
+}
+
 // The tutorial's instruction shows over the short track until the first tap.
 TEST_F(RunRenderTest, TheTutorialShowsItsInstructionUntilTheFirstTap) {
     Open(RunTutorialScene::kSceneName);

@@ -60,7 +60,7 @@ TEST(RunSkeletonArt, FeedbackAnimationsMoveTheirParts) {
         {Thing("run_pad"), "on", 0, "on", 0.2f, "arrows"},
         {Thing("run_carpet"), "fur", 0, "fur", 0.2f, "fur"},
         {Thing("run_book"), "spread", 0, "spread", 1.0f, "cover"},  // the cover turns over
-        {Thing("run_firework"), "burst", 0.1f, "burst", 0.9f, "star"},
+        {Thing("run_firework"), "burst", 0.1f, "burst", 1.2f, "star"},
         {Thing("run_magic"), "idle", 0.1f, "idle", 0.5f, "ring"},
     };
     for (const Case& c : cases) {
