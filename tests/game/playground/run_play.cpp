@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/tween/tween_manager.h"
 #include "game/playground/run_scene.h"
 
 namespace lumeko::testing {
@@ -35,6 +36,13 @@ void TapTrack(ChildPlayer& child) {
     const float x = camera ? camera->Position().x : 0;
     child.PressAt({x + 1.5f, -1.2f});
     child.Release();
+}
+
+void PlaceRunner(RunCharacter& runner, float x) {
+    runner.GetEngine().Tweens().KillTarget(&runner.Owner());
+    engine::Vec3 at = runner.Owner().Position();
+    at.x = x;
+    runner.Owner().SetPosition(at);
 }
 
 void PlayRunTutorial(ChildPlayer& child) {

@@ -2,6 +2,8 @@
 
 #include "tests/support/child_player.h"
 
+class RunCharacter;
+
 namespace lumeko::testing {
 
 /// In "mini_run_tutorial" with touch free: taps as the tutorial asks until it hands over to
@@ -12,5 +14,7 @@ void PlayRunTutorial(ChildPlayer& child);
 void WinRunRace(ChildPlayer& child);
 /// A tap by a finger where nothing but the track is: the middle of the screen's lower half.
 void TapTrack(ChildPlayer& child);
+/// Puts a runner at `x` in its lane at once (its running move dropped).
+void PlaceRunner(RunCharacter& runner, float x);
 
 }  // namespace lumeko::testing

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/tween/tween_manager.h"
 #include "tests/game/playground/run_fixture.h"
 #include "tests/support/offscreen.h"
 #include "tests/support/pixels.h"
@@ -16,12 +15,15 @@ protected:
     static RunScene& Race() { return *RunScene::Instance(); }
     engine::Rgba8 At(Vec2 world) { return PixelAtWorld(*engine_, ReadFrame(*render_), world); }
     static bool CoverGreen(engine::Rgba8 c) { return c.g > 150 && c.r < 90 && c.b < 160; }
-    void Place(RunCharacter& runner, float x) {
-        engine_->Tweens().KillTarget(&runner.Owner());
-        engine::Vec3 at = runner.Owner().Position();
-        at.x = x;
-        runner.Owner().SetPosition(at);
+    /// The race from its start, with an opponent that never taps.
+    void StartQuietRace() {
+        Open(RunScene::kSceneName);
+        ASSERT_TRUE(child.WaitUntil(
+            [] { return Race().listCharacters.size() == 2 && Race().listCharacters[0]->isRunning; }));
+        Race().listCharacters[1]->random = [] { return 1.0f; };
     }
+    static RunCharacter& Tami() { return *Race().listCharacters[0]; }
+    static RunCharacter& Rival() { return *Race().listCharacters[1]; }
     static std::string Rgb(engine::Rgba8 c) {
         return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
     }
@@ -45,12 +47,8 @@ TEST_F(RunRenderTest, TheOpponentAppearsInItsLaneAtTheEntrance) {
 // Mid-race: a shut book shows its green cover over both halves; once the player has run over it
 // the right half shows its white pages. The player's gauge icon has left the gauge's start.
 TEST_F(RunRenderTest, ABookOpensUnderTheRunnerAndTheGaugeShowsProgress) {
-    Open(RunScene::kSceneName);
-    ASSERT_TRUE(child.WaitUntil(
-        [] { return Race().listCharacters.size() == 2 && Race().listCharacters[0]->isRunning; }));
-    RunCharacter& tami = *Race().listCharacters[0];
-    RunCharacter& rival = *Race().listCharacters[1];
-    rival.random = [] { return 1.0f; };
+    ASSERT_NO_FATAL_FAILURE(StartQuietRace());
+    RunCharacter& tami = Tami();
     RunGauge& gauge = *Race().gauge;
     const Vec2 gaugeStart = gauge.listPositionGauge[0]->Position().XY();
     const engine::Rgba8 iconAtStart = At(gaugeStart);
@@ -61,8 +59,8 @@ TEST_F(RunRenderTest, ABookOpensUnderTheRunnerAndTheGaugeShowsProgress) {
             book = engine_->ActiveScene().Root(i);
     ASSERT_NE(book, nullptr);
     const Vec2 rightHalf = book->Position().XY() + Vec2{1.2f, 1.1f};
-    Place(tami, book->Position().x - 4.5f);
-    Place(rival, book->Position().x - 6);
+    PlaceRunner(tami, book->Position().x - 4.5f);
+    PlaceRunner(Rival(), book->Position().x - 6);
     engine_.StepSeconds(0.3);
     const engine::Rgba8 shut = At(rightHalf);
     EXPECT_TRUE(CoverGreen(shut)) << Rgb(shut);
@@ -80,15 +78,11 @@ TEST_F(RunRenderTest, ABookOpensUnderTheRunnerAndTheGaugeShowsProgress) {
 
 // The fireworks, dark before, burst over the finish once a runner passes their trigger.
 TEST_F(RunRenderTest, TheFireworksBurstOverTheFinish) {
-    Open(RunScene::kSceneName);
-    ASSERT_TRUE(child.WaitUntil(
-        [] { return Race().listCharacters.size() == 2 && Race().listCharacters[0]->isRunning; }));
-    RunCharacter& tami = *Race().listCharacters[0];
-    RunCharacter& rival = *Race().listCharacters[1];
-    rival.random = [] { return 1.0f; };
+    ASSERT_NO_FATAL_FAILURE(StartQuietRace());
+    RunCharacter& tami = Tami();
     const float triggerX = engine_->Find("firework_trigger")->Position().x;
-    Place(tami, triggerX - 3);
-    Place(rival, triggerX - 20);
+    PlaceRunner(tami, triggerX - 3);
+    PlaceRunner(Rival(), triggerX - 20);
     ASSERT_TRUE(child.WaitUntil([&] { return Race().runCamera->Owner().Position().x > triggerX - 3.2f; }));
     // The first firework's star, where it bursts.
     const Vec2 star = Race().listFirework[0]->Owner().Position().XY() + Vec2{0, 1.6f};

@@ -12,13 +12,6 @@ namespace {
 
 class RunSceneTest : public RunTest {
 protected:
-    /// Puts a runner at `x` in its lane at once (its running move dropped).
-    void Place(RunCharacter& runner, float x) {
-        engine_->Tweens().KillTarget(&runner.Owner());
-        engine::Vec3 at = runner.Owner().Position();
-        at.x = x;
-        runner.Owner().SetPosition(at);
-    }
     /// The runner's speed gets no taps: the opponent's decisions always fail.
     void QuietRival() {
         Rival().random = [] { return 1.0f; };
@@ -101,7 +94,7 @@ TEST_F(RunSceneTest, PadsCarpetsAndBooksActOnTheRunnerThatCrossesThem) {
     QuietRival();
     ASSERT_TRUE(Thing("run_carpet") && Thing("run_pad", 1) && Thing("run_book"));
     RunObject& carpet = *Thing("run_carpet");
-    Place(Tami(), carpet.Owner().Position().x - 3.5f);
+    PlaceRunner(Tami(), carpet.Owner().Position().x - 3.5f);
     for (int i = 0; i < 4; ++i)
         TapTrack(child);
     float before = 0;
@@ -125,7 +118,7 @@ TEST_F(RunSceneTest, PadsCarpetsAndBooksActOnTheRunnerThatCrossesThem) {
     EXPECT_FALSE(EffectAlive("run_carpet"));
 
     RunObject& pad = *Thing("run_pad", 1);
-    Place(Tami(), pad.Owner().Position().x - 1.2f);
+    PlaceRunner(Tami(), pad.Owner().Position().x - 1.2f);
     ASSERT_TRUE(RunUntil([&] { return Tami().IsBoosting(); }, 2));
     const double boosted = engine_->Time().Time();
     engine_.Step(2);
@@ -140,7 +133,7 @@ TEST_F(RunSceneTest, PadsCarpetsAndBooksActOnTheRunnerThatCrossesThem) {
 
     RunObject& book = *Thing("run_book");
     const float bookX = book.Owner().Position().x;
-    Place(Tami(), bookX - 5);
+    PlaceRunner(Tami(), bookX - 5);
     ASSERT_TRUE(RunUntil([&] { return Tami().model.isObstacle; }, 5));
     EXPECT_EQ(Animation(Tami()), RunCharacter::kObstacle);
     EXPECT_TRUE(EffectAlive("run_book"));
@@ -167,10 +160,10 @@ TEST_F(RunSceneTest, ASecondPadGivesAWholeNewBoost) {
     ASSERT_NO_FATAL_FAILURE(ToRaceStart());
     QuietRival();
     ASSERT_TRUE(Thing("run_pad", 0) && Thing("run_pad", 1));
-    Place(Tami(), Thing("run_pad", 0)->Owner().Position().x - 1);
+    PlaceRunner(Tami(), Thing("run_pad", 0)->Owner().Position().x - 1);
     ASSERT_TRUE(RunUntil([&] { return Tami().IsBoosting(); }, 2));
     engine_.StepSeconds(1.5);
-    Place(Tami(), Thing("run_pad", 1)->Owner().Position().x - 1);
+    PlaceRunner(Tami(), Thing("run_pad", 1)->Owner().Position().x - 1);
     ASSERT_TRUE(RunUntil([&] { return Thing("run_pad", 1)->_rendering->GetAnimationName() == "on"; }, 1));
     const double second = engine_->Time().Time();
     engine_.StepSeconds(1.0);
@@ -186,12 +179,12 @@ TEST_F(RunSceneTest, TheOpponentTapsByHowFarBehindItIs) {
     Open(RunScene::kSceneName);
     ASSERT_NO_FATAL_FAILURE(ToRaceStart());
     Rival().random = [] { return 0.99f; };
-    Place(Tami(), 30);
+    PlaceRunner(Tami(), 30);
     engine_.StepSeconds(1.2);
     EXPECT_GT(Rival().model.speed, 7.9f) << "at the top speed, or a tap above it before the next step";
     Rival().random = [] { return 0.0f; };
-    Place(Tami(), 40);
-    Place(Rival(), 43.5f);
+    PlaceRunner(Tami(), 40);
+    PlaceRunner(Rival(), 43.5f);
     engine_.StepSeconds(4);
     EXPECT_FLOAT_EQ(Rival().model.speed, 1.2f);
 }
@@ -210,8 +203,8 @@ TEST_F(RunSceneTest, TheFirstOverTheLineWinsAndTheResultFollowsTheSecond) {
         const float finishX = engine_->Find("finish_line")->Position().x;
         RunCharacter& first = tamiFirst ? Tami() : Rival();
         RunCharacter& second = tamiFirst ? Rival() : Tami();
-        Place(first, finishX - 1);
-        Place(second, finishX - 12);
+        PlaceRunner(first, finishX - 1);
+        PlaceRunner(second, finishX - 12);
         ASSERT_TRUE(RunUntil([&] { return Race()._countFinish == 1; }, 5));
         EXPECT_FALSE(first.isRunning);
         EXPECT_EQ(Animation(first), RunCharacter::kJoy);
@@ -221,9 +214,9 @@ TEST_F(RunSceneTest, TheFirstOverTheLineWinsAndTheResultFollowsTheSecond) {
         EXPECT_TRUE(Race().gauge->_isPlaying);
 
         // A second touch of the line by the first finisher counts nothing.
-        Place(first, finishX - 2);
+        PlaceRunner(first, finishX - 2);
         engine_.Step(3);
-        Place(first, finishX);
+        PlaceRunner(first, finishX);
         engine_.Step(3);
         EXPECT_EQ(Race()._countFinish, 1);
         EXPECT_TRUE(second.isRunning);
@@ -256,14 +249,14 @@ TEST_F(RunSceneTest, TheFireworksGoOffOncePerRace) {
     const float triggerX = engine_->Find("firework_trigger")->Position().x;
     for (const auto& firework : Race().listFirework)
         EXPECT_EQ(firework->CurrentAnimationName(0), "idle");
-    Place(Rival(), triggerX - 1);
+    PlaceRunner(Rival(), triggerX - 1);
     ASSERT_TRUE(RunUntil([] { return Race()._firework; }, 3));
     EXPECT_TRUE(EffectAlive("run_firecrack"));
     engine_.StepSeconds(0.5);
     const float burstTime = Race().listFirework[0]->TrackTime(0);
     for (const auto& firework : Race().listFirework)
         EXPECT_EQ(firework->CurrentAnimationName(0), "burst");
-    Place(Tami(), triggerX - 1);
+    PlaceRunner(Tami(), triggerX - 1);
     ASSERT_TRUE(RunUntil([&] { return X(Tami()) > triggerX + 1; }, 5));
     EXPECT_GT(Race().listFirework[0]->TrackTime(0), burstTime) << "the burst was not started again";
 }
@@ -283,8 +276,8 @@ TEST_F(RunSceneTest, TheCameraAndTheGaugeFollowTheRunners) {
 
     const float middle =
         (gauge.listPositionReal[0]->Position().x + gauge.listPositionReal[1]->Position().x) / 2;
-    Place(Tami(), middle);
-    Place(Rival(), middle + 20);
+    PlaceRunner(Tami(), middle);
+    PlaceRunner(Rival(), middle + 20);
     engine_.StepSeconds(0.5);
     EXPECT_NEAR(Race().runCamera->Owner().Position().x, X(Tami()), 0.2f);
     const float start = gauge.listPositionGauge[0]->Position().x;
@@ -294,8 +287,8 @@ TEST_F(RunSceneTest, TheCameraAndTheGaugeFollowTheRunners) {
         << "the opponent ahead draws in front";
     EXPECT_EQ(gauge.listIcon[0]->SortingOrder(), RunGauge::kBackOrder);
 
-    Place(Tami(), 96);
-    Place(Rival(), -30);
+    PlaceRunner(Tami(), 96);
+    PlaceRunner(Rival(), -30);
     engine_.StepSeconds(1);
     EXPECT_FLOAT_EQ(Race().runCamera->Owner().Position().x, 94.6f);
     EXPECT_NEAR(gauge.listIcon[1]->Owner().Position().x, gauge.listPositionGauge[0]->Position().x, 0.02f)
