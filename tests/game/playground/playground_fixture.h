@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "framework/sound/sound_manager.h"
 #include "game/core/common_own.h"
 #include "game/core/data_mng.h"
+#include "game/house/contents_select.h"
 #include "game/house/house_hub_scenes.h"
 #include "game/playground/grass_scene.h"
 #include "game/playground/mini_menu.h"
@@ -64,6 +66,21 @@ protected:
     }
     static bool TouchBlocked() {
         return Norvu::Module::ScreenEffect::ScreenEffectManager::Instance().IsTouchBlocked();
+    }
+    static bool Owns(const DataMNG& data, int sticker) {
+        return std::find(data.listSticker.begin(), data.listSticker.end(), sticker) != data.listSticker.end();
+    }
+    /// The house hub as a child finds it, then a tap on its playground entry and on the menu's
+    /// button of race `game` (0 mowing, 1 robot vacuum, 2 tap race), up to the opening.
+    void ChooseRace(int game) {
+        ASSERT_TRUE(WaitForScene(ContentsSelect::kSceneName));
+        ASSERT_TRUE(child.WaitUntil([] { return ContentsSelect::Instance() != nullptr; }));
+        ASSERT_TRUE(child.Tap(ContentsSelect::Instance()->miniGame->Owner()));
+        ASSERT_TRUE(WaitForScene(MiniGameContents::kSceneName));
+        ASSERT_TRUE(child.WaitUntil([] { return MiniGameContents::Instance() != nullptr; }));
+        ASSERT_TRUE(
+            child.Tap(MiniGameContents::Instance()->listInteractive[static_cast<size_t>(game)]->Owner()));
+        ASSERT_TRUE(WaitForScene(MiniOpening::kSceneName));
     }
 
     // The lawn race.

@@ -18,20 +18,6 @@ class PlaygroundPlaythroughTest : public PlaygroundTest {
 protected:
     PlaygroundPlaythroughTest() : PlaygroundTest(true) {}
 
-    static bool Owns(const DataMNG& data, int sticker) {
-        return std::find(data.listSticker.begin(), data.listSticker.end(), sticker) != data.listSticker.end();
-    }
-    /// The house hub as a child finds it, then a tap on its playground entry and on the menu's
-    /// mowing button.
-    void ChooseMowing() {
-        ASSERT_TRUE(WaitForScene(ContentsSelect::kSceneName));
-        ASSERT_TRUE(child.WaitUntil([] { return ContentsSelect::Instance() != nullptr; }));
-        ASSERT_TRUE(child.Tap(ContentsSelect::Instance()->miniGame->Owner()));
-        ASSERT_TRUE(WaitForScene(MiniGameContents::kSceneName));
-        ASSERT_TRUE(child.WaitUntil([] { return MiniGameContents::Instance() != nullptr; }));
-        ASSERT_TRUE(child.Tap(MiniGameContents::Instance()->listInteractive[0]->Owner()));
-        ASSERT_TRUE(WaitForScene(MiniOpening::kSceneName));
-    }
     /// Where a child would tap next: the neighbour tile on the way to the nearest uncut tile the
     /// mower can reach. None while the mower takes no taps.
     std::optional<Cell> NextTap() {
@@ -75,7 +61,7 @@ protected:
 TEST_F(PlaygroundPlaythroughTest, AFirstVisitWonByTouchAndASecondVisitLost) {
     DataMNG::STAGE_FROM = -2;  // the first arrival, from the home scene
     engine_.LoadNow(ContentsSelect::kSceneName);
-    ChooseMowing();
+    ChooseRace(0);
     ASSERT_TRUE(WaitForScene(GrassTutorial::kSceneName));
     ASSERT_TRUE(child.WaitUntil([] { return GrassTutorial::Instance() != nullptr; }));
     GrassTutorial& tutorial = static_cast<GrassTutorial&>(Race());
@@ -100,7 +86,7 @@ TEST_F(PlaygroundPlaythroughTest, AFirstVisitWonByTouchAndASecondVisitLost) {
     DataMNG::STAGE_FROM = -2;
     DataMNG::STAGE_CLEAR = false;
     engine_.LoadNow(ContentsSelect::kSceneName);
-    ChooseMowing();
+    ChooseRace(0);
     ASSERT_TRUE(WaitForScene(GrassScene::kSceneName)) << "the tutorial is not due any more";
     ASSERT_TRUE(
         child.WaitUntil([this] { return GrassScene::Instance() && Race().listCharacter.size() == 2; }));

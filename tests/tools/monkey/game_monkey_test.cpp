@@ -131,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HubStart{"bed_contents", 7, kBedroom},
                       HubStart{"kids_contents", 4, {"box", "kidsShelf", "kidsBookShelf", "rug", "tent", "board"}},
                       HubStart{"garden_contents", 2, {"tree", "dogIn", "dogOut", "pool"}},
-                      HubStart{"mini_menu", 2, {"mini_opening", "mini_grass_tutorial", "mini_grass", "mini_ending"}}),
+                      HubStart{"mini_menu", 2,
+                               {"mini_opening", "mini_grass_tutorial", "mini_grass", "mini_run_tutorial",
+                                "mini_run", "mini_ending"}}),
     [](const auto& info) { return std::string(info.param.hub) + "_seed" + std::to_string(info.param.seed); });
 
 /// A scene whose only tool never switches its input on, and that has no way back.
