@@ -24,13 +24,21 @@ void TestEngine::Step(int frames, float delta) {
         const auto before = static_cast<int64_t>(std::llround(wallMs_));
         wallMs_ += static_cast<double>(delta) * 1000.0;
         wall_->AdvanceMs(static_cast<int64_t>(std::llround(wallMs_)) - before);
+        if (!observer_) {
+            engine_.Step(delta);
+            continue;
+        }
+        const std::string scene = engine_.ActiveSceneName();
+        const auto start = std::chrono::steady_clock::now();
         engine_.Step(delta);
+        observer_(scene, std::chrono::steady_clock::now() - start);
     }
 }
 
 void TestEngine::StepSeconds(double seconds, float delta) {
     const double end = engine_.Time().UnscaledTime() + seconds - 1e-9;
-    while (engine_.Time().UnscaledTime() < end) Step(1, delta);
+    while (engine_.Time().UnscaledTime() < end)
+        Step(1, delta);
 }
 
 void TestEngine::LoadNow(const std::string& name) {
@@ -39,14 +47,18 @@ void TestEngine::LoadNow(const std::string& name) {
 }
 
 LogCapture::LogCapture() {
-    previous_ = engine::SetLogSink([this](engine::LogLevel, std::string_view line) { lines_.emplace_back(line); });
+    previous_ =
+        engine::SetLogSink([this](engine::LogLevel, std::string_view line) { lines_.emplace_back(line); });
 }
 
-LogCapture::~LogCapture() { engine::SetLogSink(previous_); }
+LogCapture::~LogCapture() {
+    engine::SetLogSink(previous_);
+}
 
 bool LogCapture::Contains(const std::string& fragment) const {
     for (const auto& line : lines_)
-        if (line.find(fragment) != std::string::npos) return true;
+        if (line.find(fragment) != std::string::npos)
+            return true;
     return false;
 }
 
