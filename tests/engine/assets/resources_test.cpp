@@ -32,7 +32,8 @@ protected:
     }
     void WriteJpg(const std::string& path, int w, int h, Rgba8 fill) {
         std::vector<uint8_t> rgb;
-        for (int i = 0; i < w * h; ++i) rgb.insert(rgb.end(), {fill.r, fill.g, fill.b});
+        for (int i = 0; i < w * h; ++i)
+            rgb.insert(rgb.end(), {fill.r, fill.g, fill.b});
         std::vector<uint8_t> bytes;
         auto append = [](void* ctx, void* d, int n) {
             auto* out = static_cast<std::vector<uint8_t>*>(ctx);
@@ -42,8 +43,9 @@ protected:
         data.Write(path + ".jpg", bytes);
     }
     int LinesWith(const LogCapture& log, const std::string& fragment) {
-        return static_cast<int>(std::count_if(log.Lines().begin(), log.Lines().end(),
-                                              [&](const std::string& l) { return l.find(fragment) != std::string::npos; }));
+        return static_cast<int>(
+            std::count_if(log.Lines().begin(), log.Lines().end(),
+                          [&](const std::string& l) { return l.find(fragment) != std::string::npos; }));
     }
 };
 
@@ -223,6 +225,31 @@ TEST_F(ResourcesTest, ClearCacheReadsTheDiskAgain) {
     EXPECT_EQ(resources.Picture("room/wall")->width, 3);
     EXPECT_EQ(resources.Text("room/notes"), "new");
     EXPECT_EQ(before->width, 2) << "a picture handed out stays valid";
+}
+
+// After a scene load only the pictures something still holds stay cached; the others are read
+// again, while clips and texts are kept.
+TEST(ResourcesService, ASceneLoadDropsThePicturesNothingHolds) {
+    lumeko::testing::TestEngine engine;
+    TempFolder data;
+    data.Write("room/held.png", engine::EncodePng(Image(2, 2, {1, 2, 3, 255})));
+    data.Write("room/left.png", engine::EncodePng(Image(2, 2, {4, 5, 6, 255})));
+    data.Write("room/notes.txt", std::string("old"));
+    Resources& resources = Resources::Install(*engine, data.Path());
+    ASSERT_EQ(engine->FindService<Resources>(), &resources);
+    engine->RegisterScene("next", [](engine::Scene&) {});
+    const auto held = resources.Picture("room/held");
+    const std::weak_ptr<const Image> left = resources.Picture("room/left");
+    const std::weak_ptr<const engine::AudioClipData> clip = resources.Clip("room/beep");
+    ASSERT_EQ(resources.Text("room/notes"), "old");
+    data.Write("room/notes.txt", std::string("new"));
+
+    EXPECT_FALSE(left.expired()) << "cached until a scene load";
+    engine.LoadNow("next");
+    EXPECT_TRUE(left.expired());
+    EXPECT_EQ(resources.Picture("room/held"), held);
+    EXPECT_FALSE(clip.expired());
+    EXPECT_EQ(resources.Text("room/notes"), "old");
 }
 
 TEST(ResourcesService, FoundThroughTheEngine) {
