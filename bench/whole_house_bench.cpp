@@ -49,7 +49,9 @@ void PrintFrameTable() {
     for (const std::string& scene : Frames().order) {
         Durations steps = Frames().steps[scene];
         std::sort(steps.begin(), steps.end());
-        std::printf("| `%s` | %zu | %.3f ms | %.2f ms |\n", scene.c_str(), steps.size(),
+        // The engine starts in an unnamed empty scene until the first load.
+        const std::string name = scene.empty() ? "(before the first load)" : "`" + scene + "`";
+        std::printf("| %s | %zu | %.3f ms | %.2f ms |\n", name.c_str(), steps.size(),
                     Milliseconds(steps[steps.size() / 2]), Milliseconds(steps.back()));
     }
 }
