@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "game/core/data_mng.h"
-#include "game/core/sticker_catalogue.h"
 #include "game/house/contents_family.h"
 #include "game/house/contents_select.h"
 #include "game/house/contents_tami.h"
@@ -66,6 +65,7 @@ void WholeHouseWalk::PlayWholeHouse() {
     Mark("logo to the house hub");
     for (int room = 0; room < kLastRoom; ++room)
         ASSERT_NO_FATAL_FAILURE(VisitRoom(room, false)) << "room " << room;
+    // The ending plays on the return from the sixth clean room, so the races come before it.
     for (const RaceRun& race : WholeHouseRaces())
         ASSERT_NO_FATAL_FAILURE(WinRace(race)) << race.raceScene;
     ASSERT_NO_FATAL_FAILURE(VisitRoom(kLastRoom, true));
