@@ -37,8 +37,7 @@ void TestEngine::Step(int frames, float delta) {
 
 void TestEngine::StepSeconds(double seconds, float delta) {
     const double end = engine_.Time().UnscaledTime() + seconds - 1e-9;
-    while (engine_.Time().UnscaledTime() < end)
-        Step(1, delta);
+    while (engine_.Time().UnscaledTime() < end) Step(1, delta);
 }
 
 void TestEngine::LoadNow(const std::string& name) {
@@ -47,18 +46,14 @@ void TestEngine::LoadNow(const std::string& name) {
 }
 
 LogCapture::LogCapture() {
-    previous_ =
-        engine::SetLogSink([this](engine::LogLevel, std::string_view line) { lines_.emplace_back(line); });
+    previous_ = engine::SetLogSink([this](engine::LogLevel, std::string_view line) { lines_.emplace_back(line); });
 }
 
-LogCapture::~LogCapture() {
-    engine::SetLogSink(previous_);
-}
+LogCapture::~LogCapture() { engine::SetLogSink(previous_); }
 
 bool LogCapture::Contains(const std::string& fragment) const {
     for (const auto& line : lines_)
-        if (line.find(fragment) != std::string::npos)
-            return true;
+        if (line.find(fragment) != std::string::npos) return true;
     return false;
 }
 

@@ -30,26 +30,21 @@ bool SafePath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);
-        if (end == std::string_view::npos)
-            end = path.size();
+        if (end == std::string_view::npos) end = path.size();
         std::string_view segment = path.substr(start, end - start);
-        if (segment.empty() || segment == "." || segment == "..")
-            return false;
+        if (segment.empty() || segment == "." || segment == "..") return false;
         start = end + 1;
     }
     return true;
 }
 
 bool EndsWith(std::string_view path, std::string_view extension) {
-    if (path.size() < extension.size())
-        return false;
+    if (path.size() < extension.size()) return false;
     std::string_view tail = path.substr(path.size() - extension.size());
     for (size_t i = 0; i < tail.size(); ++i) {
         char c = tail[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != extension[i])
-            return false;
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != extension[i]) return false;
     }
     return true;
 }
@@ -62,29 +57,24 @@ bool IsFile(const fs::path& p) {
 template <size_t N>
 std::optional<fs::path> Find(const fs::path& root, std::string_view path,
                              const std::array<std::string_view, N>& extensions) {
-    if (!SafePath(path))
-        return std::nullopt;
+    if (!SafePath(path)) return std::nullopt;
     fs::path base = root / fs::path(std::string(path));
     // A path that already names its extension is taken as it is.
     for (std::string_view ext : extensions)
-        if (EndsWith(path, ext))
-            return IsFile(base) ? std::optional(base) : std::nullopt;
+        if (EndsWith(path, ext)) return IsFile(base) ? std::optional(base) : std::nullopt;
     for (std::string_view ext : extensions) {
         fs::path candidate = base;
         candidate += std::string(ext);
-        if (IsFile(candidate))
-            return candidate;
+        if (IsFile(candidate)) return candidate;
     }
     return std::nullopt;
 }
 
 std::optional<std::vector<uint8_t>> ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
+    if (!in) return std::nullopt;
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
+    if (in.bad()) return std::nullopt;
     return bytes;
 }
 
@@ -94,15 +84,13 @@ Resources::Resources(fs::path dataRoot) : dataRoot_(std::move(dataRoot)) {}
 
 void Resources::LogOnce(std::string_view what, std::string_view path, LogLevel level) {
     std::string line = std::string(what) + ": " + std::string(path);
-    if (logged_.insert(line).second)
-        Log(level, line);
+    if (logged_.insert(line).second) Log(level, line);
 }
 
 std::shared_ptr<const Image> Resources::Picture(std::string_view path, PictureSize size) {
     std::lock_guard lock(mutex_);
     PictureKey key{std::string(path), size};
-    if (auto it = pictures_.find(key); it != pictures_.end())
-        return it->second;
+    if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
 
     std::shared_ptr<const Image> result;
     std::optional<fs::path> file = Find(dataRoot_, path, kPictureExtensions);
@@ -129,8 +117,7 @@ std::shared_ptr<const Image> Resources::Picture(std::string_view path, PictureSi
             LogOnce("picture could not be read, using a placeholder", path);
             result = std::make_shared<const Image>(PlaceholderPicture(path, size));
         } else if (auto recipe = dirt::RecipeForName(path, s.width, s.height)) {
-            LogOnce("picture not found, generating dirt", path,
-                    LogLevel::Info);  // expected: dirt is drawn by code
+            LogOnce("picture not found, generating dirt", path, LogLevel::Info);  // expected: dirt is drawn by code
             result = std::make_shared<const Image>(dirt::Generate(*recipe));
         } else {
             LogOnce("picture not found, using a placeholder", path);
@@ -151,21 +138,18 @@ PictureOrigin Resources::PictureOriginOf(std::string_view path) const {
 std::shared_ptr<const AudioClipData> Resources::Clip(std::string_view path, ClipKind hint) {
     std::lock_guard lock(mutex_);
     auto key = std::pair{std::string(path), hint};
-    if (auto it = clips_.find(key); it != clips_.end())
-        return it->second;
+    if (auto it = clips_.find(key); it != clips_.end()) return it->second;
 
     std::optional<AudioClipData> clip;
     std::optional<fs::path> file = Find(dataRoot_, path, kClipExtensions);
     if (file) {
         if (auto bytes = ReadBytes(*file))
             clip = EndsWith(file->native(), ".ogg") ? DecodeOgg(*bytes) : DecodeWav(*bytes);
-        if (!clip)
-            LogOnce("clip could not be read, using a placeholder", path);
+        if (!clip) LogOnce("clip could not be read, using a placeholder", path);
     } else {
         LogOnce("clip not found, using a placeholder", path);
     }
-    if (!clip)
-        clip = PlaceholderClip(path, hint);
+    if (!clip) clip = PlaceholderClip(path, hint);
     clip->name = std::string(path);
     auto result = std::make_shared<const AudioClipData>(std::move(*clip));
     clips_[key] = result;
@@ -174,15 +158,12 @@ std::shared_ptr<const AudioClipData> Resources::Clip(std::string_view path, Clip
 
 std::optional<std::string> Resources::Text(std::string_view path) {
     std::lock_guard lock(mutex_);
-    if (auto it = texts_.find(path); it != texts_.end())
-        return it->second;
+    if (auto it = texts_.find(path); it != texts_.end()) return it->second;
 
     std::optional<std::string> text;
     if (auto file = Find(dataRoot_, path, kTextExtensions)) {
-        if (auto bytes = ReadBytes(*file))
-            text = std::string(bytes->begin(), bytes->end());
-        if (!text)
-            LogOnce("text could not be read", path);
+        if (auto bytes = ReadBytes(*file)) text = std::string(bytes->begin(), bytes->end());
+        if (!text) LogOnce("text could not be read", path);
     } else {
         LogOnce("text not found", path);
     }
@@ -197,14 +178,12 @@ bool Resources::Exists(std::string_view path) const {
 
 std::optional<fs::path> Resources::Locate(std::string_view path,
                                           std::initializer_list<std::string_view> extensions) const {
-    if (!SafePath(path))
-        return std::nullopt;
+    if (!SafePath(path)) return std::nullopt;
     fs::path base = dataRoot_ / fs::path(std::string(path));
     for (std::string_view ext : extensions) {
         fs::path candidate = base;
         candidate += std::string(ext);
-        if (IsFile(candidate))
-            return candidate;
+        if (IsFile(candidate)) return candidate;
     }
     return std::nullopt;
 }

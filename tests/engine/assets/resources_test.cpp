@@ -32,8 +32,7 @@ protected:
     }
     void WriteJpg(const std::string& path, int w, int h, Rgba8 fill) {
         std::vector<uint8_t> rgb;
-        for (int i = 0; i < w * h; ++i)
-            rgb.insert(rgb.end(), {fill.r, fill.g, fill.b});
+        for (int i = 0; i < w * h; ++i) rgb.insert(rgb.end(), {fill.r, fill.g, fill.b});
         std::vector<uint8_t> bytes;
         auto append = [](void* ctx, void* d, int n) {
             auto* out = static_cast<std::vector<uint8_t>*>(ctx);
@@ -43,9 +42,8 @@ protected:
         data.Write(path + ".jpg", bytes);
     }
     int LinesWith(const LogCapture& log, const std::string& fragment) {
-        return static_cast<int>(
-            std::count_if(log.Lines().begin(), log.Lines().end(),
-                          [&](const std::string& l) { return l.find(fragment) != std::string::npos; }));
+        return static_cast<int>(std::count_if(log.Lines().begin(), log.Lines().end(),
+                                              [&](const std::string& l) { return l.find(fragment) != std::string::npos; }));
     }
 };
 

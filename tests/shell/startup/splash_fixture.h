@@ -109,8 +109,7 @@ protected:
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         const double gameEnd = Now() + gameSeconds;
         while (!done()) {
-            if (std::chrono::steady_clock::now() > end || Now() > gameEnd)
-                return false;
+            if (std::chrono::steady_clock::now() > end || Now() > gameEnd) return false;
             client_->Wait(20);
             engine_.Step();
         }
@@ -118,19 +117,15 @@ protected:
     }
     /// Runs until the splash stops at `step` (or has been left, for Step::Left).
     bool RunUntilStep(Step step, double gameSeconds = 30) {
-        return RunUntil(
-            [&] {
-                if (step == Step::Left)
-                    return arrivals_ > 0;
-                return Splash() != nullptr && Splash()->CurrentStep() == step;
-            },
-            gameSeconds);
+        return RunUntil([&] {
+            if (step == Step::Left) return arrivals_ > 0;
+            return Splash() != nullptr && Splash()->CurrentStep() == step;
+        }, gameSeconds);
     }
 
     bool EventLogged(const std::string& name) const {
         for (const std::string& line : analytics_->Events())
-            if (line.find("\"" + name + "\"") != std::string::npos)
-                return true;
+            if (line.find("\"" + name + "\"") != std::string::npos) return true;
         return false;
     }
 
