@@ -49,7 +49,7 @@ int RunGame(const Args& args) {
     const bool windowed = renderSystem.Mode() == engine::RenderMode::Window;
     engine::AttachSdlInput(engine::Input::Install(engine), renderSystem);
     engine::FeedUiFromInput(engine);
-    engine.SetService(std::make_unique<engine::Resources>(DataRoot()));
+    engine::Resources::Install(engine, DataRoot());
     InstallPlatform(engine, args);
     Norvu::Module::Native::InstallDesktop(engine);
     RegisterContent(engine);

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class Engine;
+
 /// Requested pixel size of a picture. 0 in both: the picture's own size (256x256 for a
 /// placeholder); 0 in one: that side follows the aspect ratio (square for a placeholder).
 struct PictureSize {
@@ -36,6 +38,9 @@ class Resources {
 public:
     /// `dataRoot` is normally <repo>/data.
     explicit Resources(std::filesystem::path dataRoot);
+    /// The engine's Resources service over `dataRoot`; after every scene load (once the new
+    /// scene is built) it drops the pictures nothing holds any more (DropUnusedPictures).
+    static Resources& Install(Engine& engine, std::filesystem::path dataRoot);
 
     const std::filesystem::path& DataRoot() const { return dataRoot_; }
 
@@ -62,6 +67,9 @@ public:
 
     /// Drops every cached picture, clip and text; later calls read the disk again.
     void ClearCache();
+    /// Drops the cached pictures nothing outside the cache holds (a texture keeps its own copy
+    /// of the pixels); clips and texts stay.
+    void DropUnusedPictures();
 
 private:
     struct PictureKey {

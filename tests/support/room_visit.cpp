@@ -69,8 +69,13 @@ void RoomVisit::EnterRoom() {
     engine.LoadNow(ContentsSelect::kSceneName);
     engine.Step();
     start_ = engine->Time().UnscaledTime();
+    ASSERT_NO_FATAL_FAILURE(GoIntoRoom());
+}
+
+void RoomVisit::GoIntoRoom() {
+    ASSERT_TRUE(InScene(ContentsSelect::kSceneName));
+    ASSERT_TRUE(child_.WaitUntil([] { return ContentsSelect::Instance() != nullptr; }));
     ContentsSelect* house = ContentsSelect::Instance();
-    ASSERT_NE(house, nullptr);
     ASSERT_TRUE(child_.Tap(house->places.at(static_cast<size_t>(room_))->Owner())) << "room " << room_;
     ASSERT_TRUE(InScene(RoomInfoOf(room_).sceneName));
     EXPECT_EQ(DataMNG::STAGE_FROM, kFromHouseHub);
@@ -146,10 +151,12 @@ void RoomVisit::SeeStickerInBook() {
     RewardUI& ui = *RewardScene::Instance()->rewardUi;
     ASSERT_TRUE(child_.Tap(ui.btnOpen->Owner()));
     ASSERT_TRUE(child_.WaitUntil([&] { return ui._state == 1; }));
-    ASSERT_TRUE(child_.Tap(ui.pictograms[kTutorialCategory]->Owner()));
-    ASSERT_TRUE(child_.WaitUntil([&] { return ui._state == 2; }));
-    ASSERT_TRUE(child_.Tap(ui.stickerBar->stickers[0]->Owner()));
-    ASSERT_FALSE(RewardScene::TUTORIAL);
+    if (RewardScene::TUTORIAL) {
+        ASSERT_TRUE(child_.Tap(ui.pictograms[kTutorialCategory]->Owner()));
+        ASSERT_TRUE(child_.WaitUntil([&] { return ui._state == 2; }));
+        ASSERT_TRUE(child_.Tap(ui.stickerBar->stickers[0]->Owner()));
+        ASSERT_FALSE(RewardScene::TUTORIAL);
+    }
     ASSERT_TRUE(child_.Tap(ui.pictograms[static_cast<size_t>(room_)]->Owner()));
     RewardSticker& slot =
         *ui.stickerBar->stickers[static_cast<size_t>(sticker_ % StickerCatalogue::kPerCategory)];
@@ -159,6 +166,15 @@ void RoomVisit::SeeStickerInBook() {
     const engine::Rgba8 centre = texture->GetPixel(texture->Width() / 2, texture->Height() / 2);
     EXPECT_FALSE(centre.r == centre.g && centre.g == centre.b) << "in colour: owned";
     EXPECT_EQ(slot.StickerId(), sticker_);
+}
+
+void RoomVisit::LeaveStickerBook() {
+    ASSERT_TRUE(InScene(RewardScene::kSceneName));
+    RewardUI& ui = *RewardScene::Instance()->rewardUi;
+    ASSERT_TRUE(child_.Tap(ui.btnClose->Owner()));
+    ASSERT_TRUE(child_.WaitUntil([&] { return ui._state == 0; }));
+    ASSERT_TRUE(child_.TapUi(*child_.Engine()->Find("btnBack")));
+    ASSERT_TRUE(InScene(ContentsSelect::kSceneName));
 }
 
 double RoomVisit::ReportSeconds(const std::string& what) {

@@ -27,9 +27,11 @@ class RoomVisit {
 public:
     RoomVisit(ChildPlayer& child, engine::PreferenceStore& store, int room);
 
-    /// Opens the house hub as on the first arrival from home, starts the clock, taps the room's
-    /// place and waits for the room hub; notes the sticker the room will award.
+    /// Opens the house hub as on the first arrival from home, starts the clock, then GoIntoRoom.
     void EnterRoom();
+    /// From the house hub on screen: taps the room's place once it takes touches and waits for
+    /// the room hub; notes the sticker the room will award.
+    void GoIntoRoom();
     /// From the room hub, by the button of activity `scene`, into it with touch free.
     void EnterActivity(const std::string& scene);
     /// Back in the room hub, which shows button `button`'s activity done.
@@ -42,8 +44,11 @@ public:
     /// By itself back to the house hub, which takes the room's news, celebrates at the room and
     /// has it saved clean.
     void CelebrateAtHouseHub();
-    /// The sticker book, through its first-visit tutorial, shows the sticker owned, in colour.
+    /// The sticker book (through its tutorial on the first visit) shows the sticker owned, in
+    /// colour.
     void SeeStickerInBook();
+    /// From the room's page of the sticker book: closes it and goes back to the house hub.
+    void LeaveStickerBook();
     /// Prints and records (as the test's "simulated_seconds") the unscaled seconds since
     /// EnterRoom's first frame; returns them.
     double ReportSeconds(const std::string& what);

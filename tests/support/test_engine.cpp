@@ -24,7 +24,14 @@ void TestEngine::Step(int frames, float delta) {
         const auto before = static_cast<int64_t>(std::llround(wallMs_));
         wallMs_ += static_cast<double>(delta) * 1000.0;
         wall_->AdvanceMs(static_cast<int64_t>(std::llround(wallMs_)) - before);
+        if (!observer_) {
+            engine_.Step(delta);
+            continue;
+        }
+        const std::string scene = engine_.ActiveSceneName();
+        const auto start = std::chrono::steady_clock::now();
         engine_.Step(delta);
+        observer_(scene, std::chrono::steady_clock::now() - start);
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -30,9 +33,15 @@ public:
     /// Loads a registered scene and runs the one frame at whose end the switch happens.
     void LoadNow(const std::string& name);
 
+    /// Called after every frame with the scene active when it began and the steady-clock time
+    /// of its engine step; none by default.
+    using FrameObserver = std::function<void(const std::string& scene, std::chrono::nanoseconds step)>;
+    void ObserveFrames(FrameObserver observer) { observer_ = std::move(observer); }
+
 private:
     engine::ManualWallClock* wall_;
     double wallMs_ = 0;  // exact elapsed time; the clock gets whole milliseconds of it
+    FrameObserver observer_;
     engine::Engine engine_;
 };
 

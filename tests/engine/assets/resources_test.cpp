@@ -225,6 +225,31 @@ TEST_F(ResourcesTest, ClearCacheReadsTheDiskAgain) {
     EXPECT_EQ(before->width, 2) << "a picture handed out stays valid";
 }
 
+// After a scene load only the pictures something still holds stay cached; the others are read
+// again, while clips and texts are kept.
+TEST(ResourcesService, ASceneLoadDropsThePicturesNothingHolds) {
+    lumeko::testing::TestEngine engine;
+    TempFolder data;
+    data.Write("room/held.png", engine::EncodePng(Image(2, 2, {1, 2, 3, 255})));
+    data.Write("room/left.png", engine::EncodePng(Image(2, 2, {4, 5, 6, 255})));
+    data.Write("room/notes.txt", std::string("old"));
+    Resources& resources = Resources::Install(*engine, data.Path());
+    ASSERT_EQ(engine->FindService<Resources>(), &resources);
+    engine->RegisterScene("next", [](engine::Scene&) {});
+    const auto held = resources.Picture("room/held");
+    const std::weak_ptr<const Image> left = resources.Picture("room/left");
+    const std::weak_ptr<const engine::AudioClipData> clip = resources.Clip("room/beep");
+    ASSERT_EQ(resources.Text("room/notes"), "old");
+    data.Write("room/notes.txt", std::string("new"));
+
+    EXPECT_FALSE(left.expired()) << "cached until a scene load";
+    engine.LoadNow("next");
+    EXPECT_TRUE(left.expired());
+    EXPECT_EQ(resources.Picture("room/held"), held);
+    EXPECT_FALSE(clip.expired());
+    EXPECT_EQ(resources.Text("room/notes"), "old");
+}
+
 TEST(ResourcesService, FoundThroughTheEngine) {
     lumeko::testing::TestEngine engine;
     TempFolder data;

@@ -51,7 +51,7 @@ protected:
 
         InstallApplication(packs / "streaming");
         store_ = &engine_->SetService(std::make_unique<engine::PreferenceStore>(folder_ / "prefs.db"));
-        engine_->SetService(std::make_unique<engine::Resources>(std::string(LUMEKO_SOURCE_DIR) + "/data"));
+        engine::Resources::Install(*engine_, std::string(LUMEKO_SOURCE_DIR) + "/data");
         client_ = &engine::HttpClient::Install(*engine_);
         delivery_ = &engine::LocalPackDelivery::Install(*engine_, packs / "store");
         engine::AnalyticsSettings analytics;

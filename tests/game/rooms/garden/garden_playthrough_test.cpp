@@ -5,9 +5,7 @@
 #include "game/rooms/garden/dog_out_scene.h"
 #include "game/rooms/garden/pool_scene.h"
 #include "game/rooms/garden/tree_scene.h"
-#include "tests/game/rooms/garden/dog_play.h"
-#include "tests/game/rooms/garden/pool_play.h"
-#include "tests/game/rooms/garden/tree_play.h"
+#include "tests/game/rooms/garden/garden_play.h"
 #include "tests/support/room_visit.h"
 
 namespace lumeko::testing {
@@ -16,7 +14,7 @@ namespace {
 constexpr int kGarden = 5;
 
 /// The whole garden from the house hub, with the real hubs, the three activities and the
-/// sticker book; each activity's gestures come from its play code.
+/// sticker book.
 class GardenPlaythrough : public RoomVisitTest {
 protected:
     GardenPlaythrough() : RoomVisitTest(kGarden, "garden_play") {
@@ -31,27 +29,7 @@ protected:
 // are printed (the README keeps the figure).
 TEST_F(GardenPlaythrough, FromTheHouseHubThroughAllThreeActivitiesToTheRoomsStickerInTheBook) {
     ASSERT_NO_FATAL_FAILURE(visit.EnterRoom());
-
-    // Any order: the pool, the dog house, the tree.
-    ASSERT_NO_FATAL_FAILURE(visit.EnterActivity(PoolScene::kSceneName));
-    ASSERT_NO_FATAL_FAILURE(pool_play::PlayAll(child));
-    ASSERT_NO_FATAL_FAILURE(visit.BackInRoom(2, &DataMNG::isCleanPool));
-
-    ASSERT_NO_FATAL_FAILURE(visit.EnterActivity(DogInScene::kSceneName));
-    ASSERT_TRUE(child.WaitUntil([] { return DogInScene::Instance() != nullptr; }));
-    ASSERT_NO_FATAL_FAILURE(dog_play::PullAllWebs(child));
-    ASSERT_NO_FATAL_FAILURE(dog_play::WipeWall(child));
-    ASSERT_TRUE(visit.InScene(DogOutScene::kSceneName));
-    ASSERT_TRUE(child.WaitUntil([] { return DogOutScene::Instance() != nullptr; }));
-    ASSERT_NO_FATAL_FAILURE(dog_play::HammerBothNails(child));
-    ASSERT_NO_FATAL_FAILURE(dog_play::FeedDog(child, 0));
-    ASSERT_NO_FATAL_FAILURE(visit.BackInRoom(1, &DataMNG::isCleanDogHouse));
-
-    ASSERT_NO_FATAL_FAILURE(visit.EnterActivity(TreeScene::kSceneName));
-    ASSERT_NO_FATAL_FAILURE(tree_play::PlayAll(child));
-    ASSERT_NO_FATAL_FAILURE(visit.BackInRoom(0));
-    EXPECT_TRUE(child.WaitUntil([] { return DataMNG::Instance().gardenTree == 0; })) << "the first shape kept";
-
+    ASSERT_NO_FATAL_FAILURE(PlayGardenActivities(visit, child));
     ASSERT_NO_FATAL_FAILURE(visit.Finish("garden"));
 }
 
