@@ -2,8 +2,10 @@
 
 #include "game/playground/grass_scene.h"
 #include "game/playground/mini_menu.h"
+#include "game/playground/vacuum_scene.h"
 
 void RegisterPlaygroundScenes(engine::Engine& engine) {
     RegisterPlaygroundFrameScenes(engine);
     RegisterGrassScenes(engine);
+    RegisterVacuumScenes(engine);
 }

@@ -26,12 +26,18 @@ namespace lumeko::testing {
 
 /// The playground's scenes as authored in a headless engine with the data folder, null audio,
 /// a fresh preference store and the engine's fixed random seed. The house hub is real when
-/// asked for, else a bare stand-in; the other two races are stand-ins unless left out.
+/// asked for, else a bare stand-in; the other two races are real where built, else stand-ins;
+/// left out, only the menu, opening, result and lawn race are there.
 class PlaygroundTest : public ::testing::Test {
 protected:
     explicit PlaygroundTest(bool withHub = false, bool otherRaces = true)
         : device_(engine_, "playground"), child(engine_, 60) {
-        RegisterPlaygroundScenes(*engine_);
+        if (otherRaces) {
+            RegisterPlaygroundScenes(*engine_);
+        } else {
+            RegisterPlaygroundFrameScenes(*engine_);
+            RegisterGrassScenes(*engine_);
+        }
         if (withHub)
             RegisterHouseHubScenes(*engine_);
         std::vector<const char*> standIns = {"contents_select", "reward", "3.Home"};
@@ -94,7 +100,8 @@ protected:
     void SetUp() override {
         std::string why;
         render_ = InstallOffscreenRender(*engine_, why);
-        if (render_ == nullptr) GTEST_SKIP() << why;
+        if (render_ == nullptr)
+            GTEST_SKIP() << why;
     }
     engine::RenderSystem* render_ = nullptr;
 };
