@@ -219,16 +219,28 @@ def others():
     write(FOLDER + "gauge_frame.svg", svg(90, 520, '<rect x="20" y="20" width="50" height="480" rx="25" fill="#fffaf0" stroke="#4a3020" stroke-width="6"/>'
                                           '<rect x="34" y="40" width="22" height="440" rx="11" fill="#ffe7b0"/>'
                                           '<path d="M45 6 L52 18 L66 20 L56 30 L58 44 L45 38 L32 44 L34 30 L24 20 L38 18 Z" fill="#ffd000" stroke="#4a3020" stroke-width="3"/>'))
-    # A finger on the floor with the robot following it, and dust waiting.
+    # A finger held on the floor, the player's robot following it towards the dust.
+    deck = COLOURS["tami"][2]
+    robot = (f'<circle cx="250" cy="300" r="66" fill="{deck}" stroke="{INK}" stroke-width="5"/>'
+             '<path d="M196 336 Q250 380 304 336" fill="none" stroke="#5c5c6e" stroke-width="12" stroke-linecap="round"/>'
+             '<rect x="214" y="318" width="72" height="28" rx="14" fill="#e9f6ff"/>'
+             f'<path d="M226 334 Q234 324 242 334 M258 334 Q266 324 274 334" fill="none" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>'
+             '<circle cx="250" cy="280" r="26" fill="#ffd9b3" stroke="#4a3020" stroke-width="3"/>'
+             '<path d="M226 274 Q250 244 274 274 Z" fill="#ff8c42"/>')
+    path = ('<path d="M330 270 Q420 200 520 232" fill="none" stroke="#ffffff" stroke-width="10" stroke-linecap="round" stroke-dasharray="20 16"/>'
+            '<path d="M500 208 L530 234 L496 252" fill="none" stroke="#ffffff" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>')
+    dust = "".join(f'<ellipse cx="{x}" cy="{y}" rx="22" ry="16" fill="#b3b3b3" stroke="#6d6d6d" stroke-width="3"/>'
+                   for x, y in ((640, 170), (660, 330), (480, 380)))
+    hand = ('<g transform="translate(580,240)">'
+            '<circle r="40" fill="none" stroke="#ffffff" stroke-width="6" opacity="0.9"/>'
+            '<circle r="60" fill="none" stroke="#ffffff" stroke-width="4" opacity="0.5"/>'
+            '<rect x="-15" y="-4" width="30" height="96" rx="15" fill="#ffd9b3" stroke="#4a3020" stroke-width="4"/>'
+            '<rect x="-26" y="62" width="104" height="92" rx="34" fill="#ffd9b3" stroke="#4a3020" stroke-width="4"/>'
+            '<path d="M18 70 L18 96 M44 72 L44 98 M70 80 L70 104" stroke="#4a3020" stroke-width="3" stroke-linecap="round"/>'
+            '</g>')
     write(FOLDER + "robot_tutorial_panel.svg", svg(800, 560, '<rect x="10" y="10" width="780" height="540" rx="50" fill="#fffaf0" stroke="#4a3020" stroke-width="6"/>'
-                                                   '<rect x="90" y="70" width="620" height="380" rx="24" fill="#e8c08a"/>'
-                                                   '<circle cx="260" cy="300" r="62" fill="#ff5d8f" stroke="#4a3020" stroke-width="5"/>'
-                                                   '<path d="M214 330 Q260 372 306 330" fill="none" stroke="#5c5c6e" stroke-width="10" stroke-linecap="round"/>'
-                                                   '<path d="M340 260 Q420 210 500 230" fill="none" stroke="#ffffff" stroke-width="10" stroke-linecap="round" stroke-dasharray="20 16"/>'
-                                                   '<path d="M486 206 L514 232 L482 250" fill="none" stroke="#ffffff" stroke-width="10" stroke-linecap="round"/>'
-                                                   + "".join(f'<ellipse cx="{x}" cy="{y}" rx="22" ry="16" fill="#b3b3b3" stroke="#6d6d6d" stroke-width="3"/>' for x, y in ((560, 180), (620, 300), (470, 360)))
-                                                   + '<path d="M548 250 Q564 190 548 170 L570 166 Q592 222 578 262 Z" fill="#ffd9b3" stroke="#4a3020" stroke-width="4"/>'
-                                                   '<circle cx="556" cy="240" r="30" fill="none" stroke="#ffffff" stroke-width="6" opacity="0.8"/>'))
+                                                   '<rect x="90" y="70" width="620" height="420" rx="24" fill="#e8c08a"/>'
+                                                   + dust + path + robot + hand))
 
 
 def main():

@@ -131,12 +131,12 @@ VacuumCleanerCushion& BuildCushion(engine::Scene& scene) {
 VacuumCleanerGauge& BuildGauge(engine::Scene& scene, VacuumCleanerScene& controller) {
     // Off the left edge until it slides in.
     engine::Object& object =
-        SpriteObject(scene, nullptr, "gauge", Art("gauge_frame"), {-8, -0.3f, 0}, kOrderGauge);
+        SpriteObject(scene, nullptr, "gauge", Art("gauge_frame"), {-8, -0.6f, 0}, kOrderGauge);
     auto& inOut = object.AddComponent<InOutObject>();
     inOut.direction = InOutObject::Direction::Vertical;
     inOut.movingDistance = 8;
     auto& gauge = object.AddComponent<VacuumCleanerGauge>();
-    const float ys[2] = {-2.2f, 2.2f};
+    const float ys[2] = {-2.1f, 2.1f};
     for (int i = 0; i < 2; ++i) {
         engine::Object& marker = object.CreateChild(i == 0 ? "bottom" : "top");
         marker.SetLocalPosition({0, ys[i], 0});
