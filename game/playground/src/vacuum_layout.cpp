@@ -12,6 +12,7 @@
 #include "game/core/activity_kit.h"
 #include "game/core/in_out_object.h"
 #include "game/playground/src/playground_art.h"
+#include "game/playground/src/race_layout.h"
 #include "game/playground/vacuum_scene.h"
 
 // The robot race's and the tutorial's authored data: the walled room seen from above, the two
@@ -34,7 +35,7 @@ constexpr Vec3 kPlayerStart{-2.8f, -0.2f, 0}, kOpponentStart{3.8f, -0.2f, 0};
 constexpr Vec3 kCushionAt{0.6f, 0.1f, 0};
 constexpr float kRobotRadius = 0.55f, kMagnetRadius = 1.8f;
 constexpr int kOrderFloor = -20, kOrderRing = 4, kOrderItem = 6, kOrderCushion = 8, kOrderRobot = 10,
-              kOrderMagnet = 3, kOrderGauge = 2, kOrderCountdown = 70, kOrderOverlay = 80;
+              kOrderMagnet = 3, kOrderGauge = 2, kOrderOverlay = 80;
 
 std::string Art(const std::string& name) {
     return Picture(std::string(kFolder) + name);
@@ -153,16 +154,6 @@ VacuumCleanerGauge& BuildGauge(engine::Scene& scene, VacuumCleanerScene& control
     return gauge;
 }
 
-void BuildCountdown(engine::Scene& scene, engine::Object& camera, VacuumCleanerScene& controller) {
-    const char* names[4] = {"countdown_start", "countdown_1", "countdown_2", "countdown_3"};
-    for (const char* name : names) {
-        engine::Object& object = SpriteObject(scene, &camera, name, Picture(std::string("common/") + name),
-                                              {0, 0.4f, 10}, kOrderCountdown);
-        object.SetActive(false);
-        controller.listCountDown.emplace_back(&object);
-    }
-}
-
 engine::Object& Sparkle(engine::Scene& scene) {
     return Effect(scene, nullptr, "particle_sparkle", {}, {0.75f, 0.95f, 1, 1}, 0, 16, false, 0.4f).Owner();
 }
@@ -188,7 +179,7 @@ void BuildRace(engine::Scene& scene) {
     controller.characters[1] = &opponent;
 
     controller.gauge = &BuildGauge(scene, controller);
-    BuildCountdown(scene, camera, controller);
+    race_layout::BuildCountdown(scene, camera, controller);
     auto& magic = SkeletonObject(scene, nullptr, "anim_magic", Art("mini_robot_magic"), kOpponentStart, 55);
     magic.Owner().SetActive(false);
     controller.animMagic = &magic;
