@@ -94,5 +94,10 @@ protected:
     void OnFrame() override;
 };
 
+/// What the race's authored data lacks, one line each (also logged); empty when complete.
+std::vector<std::string> CheckVacuumScene(const VacuumCleanerScene& scene);
+/// The same for the tutorial.
+std::vector<std::string> CheckVacuumTutorial(const VacuumCleanerTutorial& scene);
+
 /// Registers "mini_vacuum" and "mini_vacuum_tutorial".
 void RegisterVacuumScenes(engine::Engine& engine);

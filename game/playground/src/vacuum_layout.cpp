@@ -189,6 +189,7 @@ void BuildRace(engine::Scene& scene) {
     controller.particles.emplace_back(
         &Effect(scene, nullptr, "particle_finish", {0.6f, 0.2f, 0}, {1, 0.85f, 0.3f, 1}, 0, 160, false, 5)
              .Owner());
+    CheckVacuumScene(controller);
 }
 
 // The tutorial's dust, each at least a robot's reach from the start and from each other.
@@ -213,6 +214,7 @@ void BuildTutorial(engine::Scene& scene) {
     overlay.SetActive(false);
     controller.tutorial = &overlay;
     controller.particles.emplace_back(&Sparkle(scene));
+    CheckVacuumTutorial(controller);
 }
 
 }  // namespace

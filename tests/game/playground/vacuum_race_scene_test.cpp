@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "framework/resolution/resolution_manager.h"
 #include "tests/game/playground/vacuum_fixture.h"
 
@@ -139,6 +143,54 @@ TEST_F(VacuumRaceTest, TheGaugeShowsBothCountsAndStopsAtTheTop) {
     EXPECT_NEAR(gauge.listIcon[1]->Owner().LocalPosition().y, top, 0.01f);
     EXPECT_EQ(gauge.listIcon[1]->SortingOrder(), 4);
     EXPECT_EQ(gauge.listIcon[0]->SortingOrder(), 3);
+}
+
+}  // namespace
+}  // namespace lumeko::testing
+
+namespace lumeko::testing {
+namespace {
+
+bool Names(const std::vector<std::string>& problems, const std::string& what) {
+    return std::any_of(problems.begin(), problems.end(),
+                       [&](const std::string& p) { return p.find(what) != std::string::npos; });
+}
+
+// The authored race and tutorial pass their data checks; each shortfall is named by its list.
+TEST_F(VacuumRaceTest, TheDataChecksNameEachShortfall) {
+    struct Case {
+        const char* what;
+        void (*breakIt)(VacuumCleanerScene&);
+    };
+    const Case cases[] = {
+        {"itemTemplates", [](VacuumCleanerScene& s) { s.itemTemplates.pop_back(); }},
+        {"listCountDown", [](VacuumCleanerScene& s) { s.listCountDown.pop_back(); }},
+        {"particles", [](VacuumCleanerScene& s) { s.particles[VacuumCleanerScene::kFinishBurst] = nullptr; }},
+        {"characters[0]'s steering starts on",
+         [](VacuumCleanerScene& s) { s.characters[0]->SetEnabled(true); }},
+        {"characters[1]'s magnetArea", [](VacuumCleanerScene& s) { s.characters[1]->magnetArea = nullptr; }},
+        {"listCushion[0] starts grown",
+         [](VacuumCleanerScene& s) {
+             s.listCushion[0]->Owner().SetLocalScale({1, 1, 1});
+         }},
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenRace());
+    EXPECT_TRUE(CheckVacuumScene(Scene()).empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(OpenRace());
+        c.breakIt(Scene());
+        const auto problems = CheckVacuumScene(Scene());
+        ASSERT_FALSE(problems.empty());
+        EXPECT_TRUE(Names(problems, c.what)) << problems.front();
+    }
+
+    ASSERT_NO_FATAL_FAILURE(Open(VacuumCleanerTutorial::kSceneName));
+    VacuumCleanerTutorial& tutorial = *VacuumCleanerTutorial::Instance();
+    tutorial.tutorial->SetActive(false);  // as built, before the scene opens
+    EXPECT_TRUE(CheckVacuumTutorial(tutorial).empty());
+    tutorial.items.resize(3);
+    EXPECT_TRUE(Names(CheckVacuumTutorial(tutorial), "items holds 3 dust"));
 }
 
 }  // namespace
