@@ -276,3 +276,36 @@ TEST_F(VacuumRobotTest, ABumpShowsItsPoseAndReturns) {
 
 }  // namespace
 }  // namespace lumeko::testing
+
+namespace lumeko::testing {
+namespace {
+
+// The grown cushion blocks the robot and wobbles when hit; the player's robot is surprised,
+// unless it is boosted, when only the cushion wobbles.
+TEST_F(VacuumRobotTest, TheCushionBlocksAndWobblesAndSurprisesAnUnboostedPlayer) {
+    struct Case {
+        const char* name;
+        bool boosted;
+    } cases[] = {{"normal", false}, {"boosted", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(OpenFrozen());
+        VacuumCleanerCushion& cushion = *Scene().listCushion[0];
+        cushion.Owner().SetLocalScale({1, 1, 1});
+        VacuumCleanerCharacter& tami = Tami();
+        if (c.boosted) {
+            tami._light = true;
+            tami.ThunderSpeed();
+        }
+        const engine::Vec3 at = cushion.Owner().Position();
+        tami.Owner().SetPosition({at.x - 2, at.y, 0});
+        tami._rb->SetVelocity({6, 0});
+        ASSERT_TRUE(child.WaitUntil([&] { return cushion.trSprite->LocalScale().x != 1; })) << "it wobbles";
+        EXPECT_LT(tami.Owner().Position().x, at.x - 0.8f) << "blocked at the cushion's side";
+        EXPECT_EQ(EffectAlive("robot_bumper_tami_surprise"), !c.boosted);
+        EXPECT_EQ(tami.Animation(), c.boosted ? "idle" : "wow_off");
+    }
+}
+
+}  // namespace
+}  // namespace lumeko::testing
