@@ -4,6 +4,6 @@ namespace engine {
 class Engine;
 }
 
-/// Registers every playground scene: the menu, the opening, the result, the lawn race, the tap
-/// race and their tutorials.
+/// Registers every playground scene: the menu, the opening, the result and the three races
+/// (lawn mowing, robot vacuum, tap race) with their tutorials.
 void RegisterPlaygroundScenes(engine::Engine& engine);

@@ -14,6 +14,7 @@
 #include "game/core/common_object.h"
 #include "game/playground/grass_scene.h"
 #include "game/playground/src/playground_art.h"
+#include "game/playground/src/race_layout.h"
 
 // The lawn race's and the tutorial's authored data: the lawn under the game root (which the
 // finish zooms out), the tile, mower and lightning templates, the gauge riding with the
@@ -32,7 +33,7 @@ constexpr const char* kFolder = "05_mini_grass/";
 constexpr Vec3 kTileOrigin{-9.9f, -8.1f, 0};
 // The gauge bars' empty and full places in the frame.
 constexpr float kBarEmpty = -2.9f, kBarFull = 3.3f;
-constexpr int kOrderThunder = 30, kOrderGauge = 60, kOrderCountdown = 70, kOrderOverlay = 80;
+constexpr int kOrderThunder = 30, kOrderGauge = 60, kOrderOverlay = 80;
 
 std::string Art(const std::string& name) {
     return Picture(std::string(kFolder) + name);
@@ -110,16 +111,6 @@ GrassGauge& BuildGauge(engine::Scene& scene) {
     return gauge;
 }
 
-void BuildCountdown(engine::Scene& scene, engine::Object& camera, GrassScene& controller) {
-    const char* names[4] = {"countdown_start", "countdown_1", "countdown_2", "countdown_3"};
-    for (const char* name : names) {
-        engine::Object& object = SpriteObject(scene, &camera, name, Picture(std::string("common/") + name),
-                                              {0, 0.4f, 10}, kOrderCountdown);
-        object.SetActive(false);
-        controller.listCountDown.emplace_back(&object);
-    }
-}
-
 class TutorialClose : public CommonControlObject {
 public:
     engine::Ref<GrassTutorial> tutorial;
@@ -166,7 +157,7 @@ Controller& Build(engine::Scene& scene) {
         return MakeThunder(scene, tile);
     };
     controller.gauge = &BuildGauge(scene);
-    BuildCountdown(scene, camera, controller);
+    race_layout::BuildCountdown(scene, camera, controller);
 
     const Vec3 opponentStart = kTileOrigin + Vec3{GrassScene::kTileStep * grass_board::kOpponentStart.x,
                                                   GrassScene::kTileStep * grass_board::kOpponentStart.y, 0};

@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/render/render_system.h"
 #include "framework/screen_effect/screen_effect_manager.h"
 #include "framework/sound/sound_manager.h"
 #include "game/core/common_own.h"
@@ -19,7 +20,6 @@
 #include "game/playground/mini_opening.h"
 #include "game/playground/playground_scenes.h"
 #include "tests/support/child_player.h"
-#include "engine/render/render_system.h"
 #include "tests/support/game_device.h"
 #include "tests/support/offscreen.h"
 #include "tests/support/test_engine.h"
@@ -28,19 +28,21 @@ namespace lumeko::testing {
 
 /// The playground's scenes as authored in a headless engine with the data folder, null audio,
 /// a fresh preference store and the engine's fixed random seed. The house hub is real when
-/// asked for, else a bare stand-in; the other two races are stand-ins unless left out.
+/// asked for, else a bare stand-in. Without the other races only the menu, opening, result and
+/// lawn race are there.
 class PlaygroundTest : public ::testing::Test {
 protected:
     explicit PlaygroundTest(bool withHub = false, bool otherRaces = true)
         : device_(engine_, "playground"), child(engine_, 60) {
-        RegisterPlaygroundScenes(*engine_);
+        if (otherRaces) {
+            RegisterPlaygroundScenes(*engine_);
+        } else {
+            RegisterPlaygroundFrameScenes(*engine_);
+            RegisterGrassScenes(*engine_);
+        }
         if (withHub)
             RegisterHouseHubScenes(*engine_);
-        std::vector<const char*> standIns = {"contents_select", "reward", "3.Home"};
-        if (otherRaces)
-            standIns.insert(standIns.end(),
-                            {"mini_vacuum", "mini_vacuum_tutorial", "mini_run", "mini_run_tutorial"});
-        for (const char* name : standIns)
+        for (const char* name : {"contents_select", "reward", "3.Home"})
             if (!engine_->HasScene(name))
                 engine_->RegisterScene(name, [](engine::Scene& scene) { scene.CreateObject("stand_in"); });
     }
@@ -111,7 +113,8 @@ protected:
     void SetUp() override {
         std::string why;
         render_ = InstallOffscreenRender(*engine_, why);
-        if (render_ == nullptr) GTEST_SKIP() << why;
+        if (render_ == nullptr)
+            GTEST_SKIP() << why;
     }
     engine::RenderSystem* render_ = nullptr;
 };

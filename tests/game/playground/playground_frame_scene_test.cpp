@@ -80,7 +80,7 @@ protected:
 // is never left in an opening that has nowhere to go; the mowing button still works.
 TEST_F(PlaygroundWithoutOtherRacesTest, AButtonOfARaceNotInTheBuildStartsNothing) {
     Open(MiniGameContents::kSceneName);
-    for (int button : {1}) {
+    for (int button : {1, 2}) {
         ASSERT_TRUE(
             child.Tap(MiniGameContents::Instance()->listInteractive[static_cast<size_t>(button)]->Owner()));
         engine_.StepSeconds(2.5);

@@ -16,8 +16,10 @@
 #include "game/playground/mini_menu.h"
 #include "game/playground/mini_opening.h"
 #include "game/playground/run_scene.h"
+#include "game/playground/vacuum_scene.h"
 #include "tests/game/playground/grass_play.h"
 #include "tests/game/playground/run_play.h"
+#include "tests/game/playground/vacuum_play.h"
 #include "tests/game/rooms/bathroom/bathroom_play.h"
 #include "tests/game/rooms/bedroom/bedroom_play.h"
 #include "tests/game/rooms/garden/garden_play.h"
@@ -41,6 +43,8 @@ constexpr int kLastRoom = 5;
 const std::vector<RaceRun>& WholeHouseRaces() {
     static const std::vector<RaceRun> races = {
         {0, GrassTutorial::kSceneName, GrassScene::kSceneName, PlayGrassTutorial, WinGrassRace},
+        {1, VacuumCleanerTutorial::kSceneName, VacuumCleanerScene::kSceneName, PlayVacuumTutorial,
+         WinVacuumRace},
         {2, RunTutorialScene::kSceneName, RunScene::kSceneName, PlayRunTutorial, WinRunRace},
     };
     return races;

@@ -12,8 +12,8 @@
 #include "engine/render/picture_sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "framework/input/user_input.h"
-#include "game/core/scene_mng.h"
 #include "game/core/data_mng.h"
+#include "game/core/scene_mng.h"
 #include "tests/shell/content/product_fixture.h"
 #include "tests/support/offscreen.h"
 #include "tests/tools/monkey/monkey.h"
@@ -30,12 +30,15 @@ std::vector<uint64_t> Seeds() {
     size_t at = 0;
     while (at < list.size()) {
         size_t end = list.find(',', at);
-        if (end == std::string::npos) end = list.size();
+        if (end == std::string::npos)
+            end = list.size();
         const std::string item = list.substr(at, end - at);
         const size_t dash = item.find('-');
         const uint64_t first = std::strtoull(item.c_str(), nullptr, 10);
-        const uint64_t last = dash == std::string::npos ? first : std::strtoull(item.c_str() + dash + 1, nullptr, 10);
-        for (uint64_t seed = first; seed <= last && seeds.size() < 100000; ++seed) seeds.push_back(seed);
+        const uint64_t last =
+            dash == std::string::npos ? first : std::strtoull(item.c_str() + dash + 1, nullptr, 10);
+        for (uint64_t seed = first; seed <= last && seeds.size() < 100000; ++seed)
+            seeds.push_back(seed);
         at = end + 1;
     }
     return seeds;
@@ -62,7 +65,8 @@ protected:
 #endif
         std::string why;
         render_ = InstallOffscreenRender(*engine_, why, 320, 180);
-        if (render_ == nullptr) std::cout << "no picture checks: " << why << "\n";
+        if (render_ == nullptr)
+            std::cout << "no picture checks: " << why << "\n";
     }
 
     engine::RenderSystem* render_ = nullptr;
@@ -115,25 +119,28 @@ TEST_P(GameMonkeyFromHub, RandomTouchesFromARoomHubReachItsActivitiesAndNeverBlo
     std::cout << result.Report(options.seed);
     EXPECT_TRUE(result.passed) << result.Report(options.seed);
     int reached = 0;
-    for (const std::string& scene : start.activityScenes) reached += static_cast<int>(result.scenesSeen.count(scene));
+    for (const std::string& scene : start.activityScenes)
+        reached += static_cast<int>(result.scenesSeen.count(scene));
     EXPECT_GT(reached, 0) << "seed " << start.seed << " never entered an activity of " << start.hub;
     for (const std::string& scene : start.mustEnter)
-        EXPECT_EQ(result.scenesSeen.count(scene), 1u) << "seed " << start.seed << " from " << start.hub
-                                                     << " never entered " << scene;
+        EXPECT_EQ(result.scenesSeen.count(scene), 1u)
+            << "seed " << start.seed << " from " << start.hub << " never entered " << scene;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     RoomHubs, GameMonkeyFromHub,
-    ::testing::Values(HubStart{"living_contents", 1, {"sofa", "pot", "sun", "frame"}},
-                      HubStart{"kitchen_contents", 4, {"dishWash", "sterilizer", "shelf", "table", "fridge"}},
-                      HubStart{"bathroom_contents", 3, {"toilet", "bathtub", "laundry", "hanging"}, {"toilet"}},
-                      HubStart{"bed_contents", 5, kBedroom, {"bed_dirt", "bed_cover"}},
-                      HubStart{"bed_contents", 7, kBedroom},
-                      HubStart{"kids_contents", 4, {"box", "kidsShelf", "kidsBookShelf", "rug", "tent", "board"}},
-                      HubStart{"garden_contents", 2, {"tree", "dogIn", "dogOut", "pool"}},
-                      HubStart{"mini_menu", 2,
-                               {"mini_opening", "mini_grass_tutorial", "mini_grass", "mini_run_tutorial",
-                                "mini_run", "mini_ending"}}),
+    ::testing::Values(
+        HubStart{"living_contents", 1, {"sofa", "pot", "sun", "frame"}},
+        HubStart{"kitchen_contents", 4, {"dishWash", "sterilizer", "shelf", "table", "fridge"}},
+        HubStart{"bathroom_contents", 3, {"toilet", "bathtub", "laundry", "hanging"}, {"toilet"}},
+        HubStart{"bed_contents", 5, kBedroom, {"bed_dirt", "bed_cover"}},
+        HubStart{"bed_contents", 7, kBedroom},
+        HubStart{"kids_contents", 4, {"box", "kidsShelf", "kidsBookShelf", "rug", "tent", "board"}},
+        HubStart{"garden_contents", 2, {"tree", "dogIn", "dogOut", "pool"}},
+        HubStart{"mini_menu",
+                 2,
+                 {"mini_opening", "mini_grass_tutorial", "mini_grass", "mini_run_tutorial", "mini_run",
+                  "mini_vacuum_tutorial", "mini_vacuum", "mini_ending"}}),
     [](const auto& info) { return std::string(info.param.hub) + "_seed" + std::to_string(info.param.seed); });
 
 /// A scene whose only tool never switches its input on, and that has no way back.
@@ -144,7 +151,8 @@ void BuildSoftLock(engine::Scene& scene) {
     camera.AddComponent<engine::Camera>();
     scene.CreateObject("SceneMNG").AddComponent<SceneMNG>();
     engine::Object& tool = scene.CreateObject("Tool");
-    tool.AddComponent<engine::SpriteRenderer>().SetSprite(engine::PictureSprite(scene.GetEngine(), "monkey/tool"));
+    tool.AddComponent<engine::SpriteRenderer>().SetSprite(
+        engine::PictureSprite(scene.GetEngine(), "monkey/tool"));
     tool.AddComponent<engine::BoxCollider2D>(engine::Vec2{2, 2});
     tool.AddComponent<Norvu::Module::Input::UserInput>().SetInteractable(false);
 }
