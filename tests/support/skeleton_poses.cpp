@@ -269,6 +269,16 @@ float QuadGap(const std::vector<engine::Vec2>& a, const std::vector<engine::Vec2
     return gap;
 }
 
+void ExpectSlotMoves(const SlotMotion& c) {
+    SCOPED_TRACE(c.path + " " + c.animationA + " / " + c.animationB + " " + c.slot);
+    SkeletonPoser skeleton(c.path);
+    ASSERT_TRUE(skeleton.Pose(c.animationA, c.timeA));
+    const auto a = skeleton.SlotQuad(c.slot);
+    ASSERT_TRUE(skeleton.Pose(c.animationB, c.timeB));
+    const auto b = skeleton.SlotQuad(c.slot);
+    EXPECT_GT(QuadGap(a, b), 0.02f);
+}
+
 void ExpectSkeletonFile(const std::string& path, const SkeletonNames& uses, bool withParts) {
     SCOPED_TRACE(path);
     std::vector<std::string> problems;

@@ -121,6 +121,18 @@ int CountDifferingPixels(const engine::Image& a, const engine::Image& b, engine:
 /// How far two SlotQuad results of one slot lie apart: the largest distance between matching
 /// corners, and 1 when the slot shows at one of the two moments only.
 float QuadGap(const std::vector<engine::Vec2>& a, const std::vector<engine::Vec2>& b);
+/// Slot `slot` of skeleton file `path` at two moments: `animationA` at `timeA`, `animationB`
+/// at `timeB`.
+struct SlotMotion {
+    std::string path, animationA;
+    float timeA;
+    std::string animationB;
+    float timeB;
+    std::string slot;
+};
+/// Expects both animations to be known and the slot to move between the two moments (its
+/// QuadGap above 0.02): the animation shows what its name says.
+void ExpectSlotMoves(const SlotMotion& motion);
 /// At least `atLeast` differing pixels in the region.
 bool PixelsDiffer(const engine::Image& a, const engine::Image& b, engine::Rect region, int atLeast = 20,
                   int tolerance = 8);

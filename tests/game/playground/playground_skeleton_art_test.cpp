@@ -60,16 +60,9 @@ TEST(PlaygroundSkeletonArt, EveryNameTheScenesUseIsInTheDataAndEveryPartResolves
 
 // A part that must look different between two moments.
 TEST(PlaygroundSkeletonArt, FeedbackAnimationsMoveTheirParts) {
-    struct Case {
-        std::string path, animationA;
-        float timeA;
-        std::string animationB;
-        float timeB;
-        std::string slot;
-    };
     const std::string tile = kSource + "05_mini_grass/mini_grass_tile";
     const std::string hedgehog = kSource + "05_mini_grass/mini_grass_hedgehog";
-    const std::vector<Case> cases = {
+    const std::vector<SlotMotion> cases = {
         {tile, "idle_01", 0, "idle_02", 0, "tall"},                     // cut grass loses its blades
         {hedgehog, "idle", 0, "up", 0.5f, "body"},                      // the hedgehog pops up
         {hedgehog, "up", 0.5f, "down", 0.5f, "body"},                   // and goes down again
@@ -87,15 +80,8 @@ TEST(PlaygroundSkeletonArt, FeedbackAnimationsMoveTheirParts) {
         {Figure("pim"), "01_mini_contents/passion_01", 0, "01_mini_contents/passion_01", 0.37f, "body"},
         {Figure("ruvo"), "01_mini_contents/idle_01", 0, "02_opening/pose", 0, "arm_l"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path + " " + c.animationA + " / " + c.animationB + " " + c.slot);
-        SkeletonPoser skeleton(c.path);
-        ASSERT_TRUE(skeleton.Pose(c.animationA, c.timeA));
-        const auto a = skeleton.SlotQuad(c.slot);
-        ASSERT_TRUE(skeleton.Pose(c.animationB, c.timeB));
-        const auto b = skeleton.SlotQuad(c.slot);
-        EXPECT_GT(QuadGap(a, b), 0.02f);
-    }
+    for (const SlotMotion& c : cases)
+        ExpectSlotMoves(c);
 }
 
 // Up the board the mower is seen from behind (no face), down the board from the front.

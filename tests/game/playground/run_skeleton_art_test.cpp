@@ -43,14 +43,7 @@ TEST(RunSkeletonArt, EveryNameTheScenesUseIsInTheDataAndEveryPartResolves) {
 
 // A part that must look different between two moments.
 TEST(RunSkeletonArt, FeedbackAnimationsMoveTheirParts) {
-    struct Case {
-        std::string path, animationA;
-        float timeA;
-        std::string animationB;
-        float timeB;
-        std::string slot;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<SlotMotion> cases = {
         {Runner("tami"), "03_mini_run/walk", 0, "03_mini_run/walk", 0.4f, "leg_f"},       // the legs step
         {Runner("ruvo"), "03_mini_run/run", 0, "03_mini_run/run", 0.2f, "leg_b"},         // and faster
         {Runner("reeta"), "03_mini_run/idle", 0, "03_mini_run/obstacle", 0, "body"},      // leaning into it
@@ -63,15 +56,8 @@ TEST(RunSkeletonArt, FeedbackAnimationsMoveTheirParts) {
         {Thing("run_firework"), "burst", 0.1f, "burst", 1.2f, "star"},
         {Thing("run_magic"), "idle", 0.1f, "idle", 0.5f, "ring"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path + " " + c.animationA + " / " + c.animationB + " " + c.slot);
-        SkeletonPoser skeleton(c.path);
-        ASSERT_TRUE(skeleton.Pose(c.animationA, c.timeA));
-        const auto a = skeleton.SlotQuad(c.slot);
-        ASSERT_TRUE(skeleton.Pose(c.animationB, c.timeB));
-        const auto b = skeleton.SlotQuad(c.slot);
-        EXPECT_GT(QuadGap(a, b), 0.02f);
-    }
+    for (const SlotMotion& c : cases)
+        ExpectSlotMoves(c);
 }
 
 // What a boost, a slowdown and a loss show on the runner, and what they do not show otherwise.

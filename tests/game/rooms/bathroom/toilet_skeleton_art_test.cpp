@@ -71,15 +71,8 @@ TEST(ToiletSkeletonArt, FeedbackAnimationsMoveTheirParts) {
         {"toilet_bubble", "idle", 0, "idle", 0.6f, "bubble"},
         {"toilet_flush", "splash", 0, "splash", 0.5f, "drop_0"},
     };
-    for (const MotionCase& c : cases) {
-        SCOPED_TRACE(c.name + " " + c.animationA + " / " + c.animationB + " " + c.slot);
-        SkeletonPoser skeleton(kDir + c.name);
-        ASSERT_TRUE(skeleton.Pose(c.animationA, c.timeA));
-        const auto a = skeleton.SlotQuad(c.slot);
-        ASSERT_TRUE(skeleton.Pose(c.animationB, c.timeB));
-        const auto b = skeleton.SlotQuad(c.slot);
-        EXPECT_GT(QuadGap(a, b), 0.02f);
-    }
+    for (const MotionCase& c : cases)
+        ExpectSlotMoves({kDir + c.name, c.animationA, c.timeA, c.animationB, c.timeB, c.slot});
 }
 
 // The plunger's cup keeps its rim on the drain, 3.27 below the plunger's origin, whatever the

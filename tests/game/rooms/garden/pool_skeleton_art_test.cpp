@@ -67,15 +67,8 @@ TEST(PoolSkeletonArt, FeedbackAnimationsMoveTheirParts) {
         cases.push_back({"pool_toy_" + toy, "drop", 0, 0.3f, "ripple"});
         cases.push_back({"pool_toy_" + toy, "float", 0, 1.0f, "body"});
     }
-    for (const MotionCase& c : cases) {
-        SCOPED_TRACE(c.name + " " + c.animation + " " + c.slot);
-        SkeletonPoser skeleton(kDir + c.name);
-        ASSERT_TRUE(skeleton.Pose(c.animation, c.timeA));
-        const auto a = skeleton.SlotQuad(c.slot);
-        ASSERT_TRUE(skeleton.Pose(c.animation, c.timeB));
-        const auto b = skeleton.SlotQuad(c.slot);
-        EXPECT_GT(QuadGap(a, b), 0.02f);
-    }
+    for (const MotionCase& c : cases)
+        ExpectSlotMoves({kDir + c.name, c.animation, c.timeA, c.animation, c.timeB, c.slot});
 }
 
 // A dropped toy ends its fall where it floats: the last pose of "drop" is the first of "float".

@@ -43,18 +43,10 @@ TEST(DishWashSkeletonArt, EveryNameTheSceneUsesIsInTheDataAndEveryPartResolves) 
     }
 }
 
-struct MotionCase {
-    std::string path, animationA;
-    float timeA;
-    std::string animationB;
-    float timeB;
-    std::string slot;
-};
-
 // A part that must look different between two moments: the sponge folds and scrubs, the tap's
 // water appears when it is on, the sink's water laps, the rinse splashes, a bubble pops up.
 TEST(DishWashSkeletonArt, FeedbackAnimationsMoveTheirParts) {
-    const std::vector<MotionCase> cases = {
+    const std::vector<SlotMotion> cases = {
         {kDir + "dishwash_sponge", "fold", 0, "fold", 0.5f, "left"},
         {kDir + "dishwash_sponge", "fold", 0, "fold", 0.5f, "right"},
         {kDir + "dishwash_sponge", "idle_01", 0, "idle_02", 0, "right"},
@@ -69,15 +61,8 @@ TEST(DishWashSkeletonArt, FeedbackAnimationsMoveTheirParts) {
         {kDir + "dishwash_rinse", "wash", 0, "wash", 0.3f, "splash_t"},
         {kExport + "dishwash_k_bubble_0_SkeletonData", "appear", 0, "appear", 0.4f, "a"},
     };
-    for (const MotionCase& c : cases) {
-        SCOPED_TRACE(c.path + " " + c.animationA + " / " + c.animationB + " " + c.slot);
-        SkeletonPoser skeleton(c.path);
-        ASSERT_TRUE(skeleton.Pose(c.animationA, c.timeA));
-        const auto a = skeleton.SlotQuad(c.slot);
-        ASSERT_TRUE(skeleton.Pose(c.animationB, c.timeB));
-        const auto b = skeleton.SlotQuad(c.slot);
-        EXPECT_GT(QuadGap(a, b), 0.02f);
-    }
+    for (const SlotMotion& c : cases)
+        ExpectSlotMoves(c);
 }
 
 // The tap drawn: its stream is visible below the spout while on, not while idle.

@@ -40,14 +40,7 @@ TEST(FridgeSkeletonArt, EveryNameTheSceneUsesIsInTheDataAndEveryPartResolves) {
 
 // The pump goes down and sprays; the wet cloth shows its water; the wipe swings the cloth.
 TEST(FridgeSkeletonArt, FeedbackAnimationsMoveTheirParts) {
-    struct Case {
-        std::string path, animationA;
-        float timeA;
-        std::string animationB;
-        float timeB;
-        std::string slot;
-    };
-    const Case cases[] = {
+    const SlotMotion cases[] = {
         {kDir + "fridge_cleanser", "pump", 0, "pump", 0.3f, "head"},
         {kDir + "fridge_cleanser", "pump", 0, "pump", 0.5f, "spray"},
         {kDir + "fridge_cleanser", "idle", 0, "idle", 0.6f, "head"},
@@ -56,15 +49,8 @@ TEST(FridgeSkeletonArt, FeedbackAnimationsMoveTheirParts) {
         {kDir + "fridge_cloth", "move", 0.15f, "move", 0.45f, "body"},
         {kDir + "fridge_cloth", "idle", 0, "idle", 0.7f, "corner"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path + " " + c.animationA + " / " + c.animationB + " " + c.slot);
-        SkeletonPoser skeleton(c.path);
-        ASSERT_TRUE(skeleton.Pose(c.animationA, c.timeA));
-        const auto a = skeleton.SlotQuad(c.slot);
-        ASSERT_TRUE(skeleton.Pose(c.animationB, c.timeB));
-        const auto b = skeleton.SlotQuad(c.slot);
-        EXPECT_GT(QuadGap(a, b), 0.02f);
-    }
+    for (const SlotMotion& c : cases)
+        ExpectSlotMoves(c);
 }
 
 // The dirt the scene puts on the cloth is drawn over the cloth, and the pump's spray only shows
