@@ -53,6 +53,7 @@ TEST_F(MiniEndingTest, TheResultShowsWinnerAndLoserAndOnlyAWinEarnsTheNextWallDe
         engine_.StepSeconds(1.1);
         EXPECT_TRUE(EffectAlive(c.win ? "end_win" : "end_lose"));
         EXPECT_TRUE(EffectAlive(c.win ? "end_pim_lose" : "end_pim_win"));
+        const double before = engine_->Time().Time();
         if (c.back) {
             ASSERT_TRUE(child.TapUi(*engine_->Find(activity_buttons::kBackName)));
         } else {
@@ -60,6 +61,8 @@ TEST_F(MiniEndingTest, TheResultShowsWinnerAndLoserAndOnlyAWinEarnsTheNextWallDe
             EXPECT_TRUE(SceneIs(MiniEnding::kSceneName)) << "4.9 s after the fade-in";
         }
         ASSERT_TRUE(WaitForScene(ContentsSelect::kSceneName));
+        if (c.back)  // the tap itself leaves, long before the result would by itself
+            EXPECT_LT(engine_->Time().Time() - before, 3.0);
         EXPECT_EQ(DataMNG::STAGE_CLEAR, c.win);
         engine_.StepSeconds(8);
         EXPECT_EQ(Owns(Saved(), 37), c.win);

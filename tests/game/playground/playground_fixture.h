@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/input_feed.h"
 #include "framework/screen_effect/screen_effect_manager.h"
 #include "framework/sound/sound_manager.h"
 #include "game/core/common_own.h"
@@ -34,6 +35,7 @@ class PlaygroundTest : public ::testing::Test {
 protected:
     explicit PlaygroundTest(bool withHub = false, bool otherRaces = true)
         : device_(engine_, "playground"), child(engine_, 60) {
+        engine::FeedUiFromInput(*engine_);  // the UI hears the pointer as in the game
         if (otherRaces) {
             RegisterPlaygroundScenes(*engine_);
         } else {

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "game/core/activity_buttons.h"
+#include "game/playground/run_scene.h"
+#include "game/playground/vacuum_scene.h"
 #include "tests/game/playground/playground_fixture.h"
 
 namespace lumeko::testing {
@@ -91,6 +94,30 @@ TEST_F(RaceFrameTest, TheCountdownRunsOnItsTimelineAndThenTheRaceStarts) {
     EXPECT_EQ(Opponent().count, 1);
     EXPECT_EQ(Player().count, 1);
     EXPECT_TRUE(Race().ThunderRunning());
+}
+
+// The back button of every race and tutorial, pressed as soon as it takes a tap and again in
+// the middle of the play, returns to the menu at once; nothing of the race goes on there (no
+// result loads later, touch stays free) and no clear is reported.
+TEST_F(RaceFrameTest, BackFromEveryRaceAndTutorialReturnsToTheMenuAndStopsTheRace) {
+    const char* scenes[] = {GrassScene::kSceneName,         GrassTutorial::kSceneName,
+                            VacuumCleanerScene::kSceneName, VacuumCleanerTutorial::kSceneName,
+                            RunScene::kSceneName,           RunTutorialScene::kSceneName};
+    for (const char* scene : scenes)
+        for (double playFor : {0.0, 9.0}) {
+            SCOPED_TRACE(std::string(scene) + " after " + std::to_string(playFor) + " s");
+            Open(scene);
+            engine_.StepSeconds(playFor);
+            ASSERT_TRUE(SceneIs(scene));
+            const double pressed = engine_->Time().Time();
+            ASSERT_TRUE(child.TapUi(*engine_->Find(activity_buttons::kBackName)));
+            ASSERT_TRUE(WaitForScene(MiniGameContents::kSceneName));
+            EXPECT_LT(engine_->Time().Time() - pressed, 3.0);
+            EXPECT_FALSE(DataMNG::STAGE_CLEAR);
+            engine_.StepSeconds(10);
+            EXPECT_TRUE(SceneIs(MiniGameContents::kSceneName));
+            EXPECT_FALSE(TouchBlocked());
+        }
 }
 
 }  // namespace

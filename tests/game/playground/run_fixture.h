@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/ui/input_feed.h"
 #include "game/playground/run_scene.h"
 #include "tests/game/playground/playground_fixture.h"
 #include "tests/game/playground/run_play.h"
@@ -10,8 +9,7 @@ namespace lumeko::testing {
 /// The tap race and its tutorial as authored, with the playground's other scenes.
 class RunTest : public PlaygroundTest {
 protected:
-    // The UI hears the pointer as in the game, so the back button takes a tap.
-    explicit RunTest(bool withHub = false) : PlaygroundTest(withHub) { engine::FeedUiFromInput(*engine_); }
+    explicit RunTest(bool withHub = false) : PlaygroundTest(withHub) {}
 
     static RunScene& Race() { return *RunScene::Instance(); }
     static RunCharacter& Tami() { return *Race().listCharacters[0]; }

@@ -13,7 +13,7 @@ namespace {
 
 class VacuumPlaythroughTest : public PlaygroundTest {
 protected:
-    VacuumPlaythroughTest() : PlaygroundTest(true) { engine::FeedUiFromInput(*engine_); }
+    VacuumPlaythroughTest() : PlaygroundTest(true) {}
 
     static bool Owns(const DataMNG& data, int sticker) {
         return std::find(data.listSticker.begin(), data.listSticker.end(), sticker) != data.listSticker.end();

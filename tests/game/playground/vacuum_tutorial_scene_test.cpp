@@ -24,7 +24,6 @@ protected:
 // The flag is cleared and saved at the start; a press on the back button neither dismisses the
 // instruction nor starts the robot, and leaving that way sends the next visit to the race.
 TEST_F(VacuumTutorialTest, APressOnTheBackButtonStartsNothingAndTheTutorialCountsAsSeen) {
-    engine::FeedUiFromInput(*engine_);
     ASSERT_TRUE(Data().isTutorialRobot);
     ASSERT_NO_FATAL_FAILURE(Open(VacuumCleanerTutorial::kSceneName));
     EXPECT_FALSE(Saved().isTutorialRobot);
