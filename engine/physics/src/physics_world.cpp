@@ -14,6 +14,7 @@ PhysicsWorld::Impl::Impl(Engine& e)
     : engine(e), world(std::make_unique<b2World>(b2Vec2(0, -9.81f))), filter(*this) {
     std::fill(std::begin(matrix), std::end(matrix), kAllLayers);
     world->SetContactFilter(&filter);
+    world->SetContactListener(&stepHits);
     // Bodies moved by transform do not wake sleepers on their own; keeping everyone awake
     // costs little at our body counts and keeps behaviour plain.
     world->SetAllowSleeping(false);
@@ -21,10 +22,12 @@ PhysicsWorld::Impl::Impl(Engine& e)
 
 int PhysicsWorld::Impl::LayerOf(const Object& object) {
     const int layer = object.Layer();
-    if (layer >= 0 && layer < 32) return layer;
+    if (layer >= 0 && layer < 32)
+        return layer;
     if (!warnedLayer) {
         warnedLayer = true;
-        LogError("physics: layer " + std::to_string(layer) + " of '" + object.Name() + "' is outside 0..31; using 0");
+        LogError("physics: layer " + std::to_string(layer) + " of '" + object.Name() +
+                 "' is outside 0..31; using 0");
     }
     return 0;
 }
@@ -32,26 +35,32 @@ int PhysicsWorld::Impl::LayerOf(const Object& object) {
 bool LayerFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     auto* ra = reinterpret_cast<ColliderRecord*>(a->GetUserData().pointer);
     auto* rb = reinterpret_cast<ColliderRecord*>(b->GetUserData().pointer);
-    if (ra == nullptr || rb == nullptr) return true;
+    if (ra == nullptr || rb == nullptr)
+        return true;
     return impl_.Collide(ra->layer, rb->layer);
 }
 
 PhysicsWorld& PhysicsWorld::Install(Engine& engine) {
-    if (auto* existing = engine.FindService<PhysicsWorld>()) return *existing;
+    if (auto* existing = engine.FindService<PhysicsWorld>())
+        return *existing;
     PhysicsWorld& world = engine.SetService(std::make_unique<PhysicsWorld>(engine));
     engine.AddSystem(FramePhase::PhysicsStep, [](Engine& e) {
-        if (auto* w = e.FindService<PhysicsWorld>()) w->Step(e.Time().FixedDeltaTime());
+        if (auto* w = e.FindService<PhysicsWorld>())
+            w->Step(e.Time().FixedDeltaTime());
     });
     return world;
 }
 
-PhysicsWorld& PhysicsWorld::Get(Engine& engine) { return Install(engine); }
+PhysicsWorld& PhysicsWorld::Get(Engine& engine) {
+    return Install(engine);
+}
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the service (engine teardown) must not call back into it.
-    for (auto& [order, r] : impl_->colliders) r->collider->world_ = nullptr;
+    for (auto& [order, r] : impl_->colliders)
+        r->collider->world_ = nullptr;
     for (auto& [order, b] : impl_->bodies) {
         b->rigidbody->world_ = nullptr;
         b->rigidbody->body_ = nullptr;
@@ -63,10 +72,13 @@ Vec2 PhysicsWorld::Gravity() const {
     return {g.x, g.y};
 }
 
-void PhysicsWorld::SetGravity(Vec2 gravity) { impl_->world->SetGravity({gravity.x, gravity.y}); }
+void PhysicsWorld::SetGravity(Vec2 gravity) {
+    impl_->world->SetGravity({gravity.x, gravity.y});
+}
 
 bool PhysicsWorld::LayerCollision(int a, int b) const {
-    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+    if (a < 0 || a >= 32 || b < 0 || b >= 32)
+        return false;
     return impl_->Collide(a, b);
 }
 
@@ -76,16 +88,21 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
         return;
     }
     auto set = [&](int x, int y) {
-        if (collide) impl_->matrix[x] |= 1u << y;
-        else impl_->matrix[x] &= ~(1u << y);
+        if (collide)
+            impl_->matrix[x] |= 1u << y;
+        else
+            impl_->matrix[x] &= ~(1u << y);
     };
     set(a, b);
     set(b, a);
     for (auto& [order, r] : impl_->colliders)
-        for (b2Fixture* f : r->fixtures) f->Refilter();
+        for (b2Fixture* f : r->fixtures)
+            f->Refilter();
 }
 
-void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
+void PhysicsWorld::SyncTransforms() {
+    impl_->Sync();
+}
 
 void PhysicsWorld::Step(float seconds) {
     Impl& m = *impl_;
@@ -98,6 +115,7 @@ void PhysicsWorld::Step(float seconds) {
     m.Sync(seconds);
     m.DeliverPendingExits();
     m.BeforeStep();
+    m.stepHits.hits.clear();
     m.world->Step(seconds, 8, 3);
     m.AfterStep();
     m.SyncColliders();  // shapes under a moved body follow it before the overlap pass
@@ -105,11 +123,14 @@ void PhysicsWorld::Step(float seconds) {
     m.stepping = false;
 }
 
-int PhysicsWorld::TouchingPairCount() const { return static_cast<int>(impl_->pairs.size()); }
+int PhysicsWorld::TouchingPairCount() const {
+    return static_cast<int>(impl_->pairs.size());
+}
 
 void PhysicsWorld::Register(Collider2D& collider) {
     Impl& m = *impl_;
-    if (m.colliderIndex.count(&collider) != 0) return;
+    if (m.colliderIndex.count(&collider) != 0)
+        return;
     auto record = std::make_unique<ColliderRecord>();
     record->collider = &collider;
     record->order = m.nextOrder++;
@@ -126,7 +147,8 @@ void PhysicsWorld::Register(Collider2D& collider) {
 void PhysicsWorld::Unregister(Collider2D& collider) {
     Impl& m = *impl_;
     auto it = m.colliderIndex.find(&collider);
-    if (it != m.colliderIndex.end()) m.RemoveCollider(*it->second);
+    if (it != m.colliderIndex.end())
+        m.RemoveCollider(*it->second);
     collider.world_ = nullptr;
 }
 
@@ -136,7 +158,8 @@ void PhysicsWorld::ColliderSettingsChanged(Collider2D& /*collider*/) {
 
 void PhysicsWorld::Register(Rigidbody2D& rb) {
     Impl& m = *impl_;
-    if (m.bodyIndex.count(&rb) != 0) return;
+    if (m.bodyIndex.count(&rb) != 0)
+        return;
     auto record = std::make_unique<BodyRecord>();
     record->rigidbody = &rb;
     ReadPose(rb.Owner(), record->lastPos, record->lastAngle);
@@ -154,26 +177,31 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
     const uint64_t key = m.nextOrder++;
     m.bodies[key] = std::move(record);
     for (auto& [order, r] : m.colliders)
-        if (&r->collider->Owner() == &rb.Owner()) m.SyncCollider(*r);
+        if (&r->collider->Owner() == &rb.Owner())
+            m.SyncCollider(*r);
 }
 
 void PhysicsWorld::Unregister(Rigidbody2D& rb) {
     Impl& m = *impl_;
     auto it = m.bodyIndex.find(&rb);
-    if (it != m.bodyIndex.end()) m.RemoveBody(*it->second);
+    if (it != m.bodyIndex.end())
+        m.RemoveBody(*it->second);
     rb.body_ = nullptr;
     rb.world_ = nullptr;
 }
 
 namespace {
 
-bool InMask(uint32_t mask, int layer) { return ((mask >> layer) & 1u) != 0; }
+bool InMask(uint32_t mask, int layer) {
+    return ((mask >> layer) & 1u) != 0;
+}
 
 class AabbCollector final : public b2QueryCallback {
 public:
     bool ReportFixture(b2Fixture* fixture) override {
         auto* r = reinterpret_cast<ColliderRecord*>(fixture->GetUserData().pointer);
-        if (r != nullptr) found.push_back(r);
+        if (r != nullptr)
+            found.push_back(r);
         return true;
     }
     std::vector<ColliderRecord*> found;
@@ -196,7 +224,8 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point, uint32_t laye
     query.SortUnique();
     std::vector<Collider2D*> out;
     for (ColliderRecord* r : query.found)
-        if (InMask(layerMask, r->layer) && r->collider->OverlapPoint(point)) out.push_back(r->collider);
+        if (InMask(layerMask, r->layer) && r->collider->OverlapPoint(point))
+            out.push_back(r->collider);
     return out;
 }
 
@@ -208,7 +237,8 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask) {
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, uint32_t layerMask) {
     impl_->Sync();
     std::vector<Collider2D*> out;
-    if (!(radius >= 0)) return out;
+    if (!(radius >= 0))
+        return out;
     AabbCollector query;
     b2AABB box;
     box.lowerBound = {center.x - radius, center.y - radius};
@@ -222,7 +252,8 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
     b2Transform probeXf;
     probeXf.Set({center.x, center.y}, 0);
     for (ColliderRecord* r : query.found) {
-        if (!InMask(layerMask, r->layer)) continue;
+        if (!InMask(layerMask, r->layer))
+            continue;
         for (b2Fixture* f : r->fixtures) {
             b2DistanceInput in;
             in.proxyA.Set(f->GetShape(), 0);
@@ -253,7 +284,8 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
     impl_->Sync();
     RaycastHit2D hit;
     const float len = direction.Length();
-    if (len <= 1e-6f || !(distance > 0) || !std::isfinite(distance)) return hit;
+    if (len <= 1e-6f || !(distance > 0) || !std::isfinite(distance))
+        return hit;
     const Vec2 dir = direction / len;
     const Vec2 end = origin + dir * distance;
 
@@ -262,7 +294,8 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
         explicit Closest(uint32_t m) : mask(m) {}
         float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
             auto* r = reinterpret_cast<ColliderRecord*>(f->GetUserData().pointer);
-            if (r == nullptr || !InMask(mask, r->layer)) return -1;
+            if (r == nullptr || !InMask(mask, r->layer))
+                return -1;
             best = r;
             point = {p.x, p.y};
             normal = {n.x, n.y};

@@ -23,9 +23,9 @@ struct ColliderRecord {
     uint64_t order = 0;              // registration order: deterministic iteration and pair keys
     Ref<Collider2D> ref;
     Ref<Object> object;
-    b2Body* ownBody = nullptr;       // when not on a Rigidbody2D's body
+    b2Body* ownBody = nullptr;  // when not on a Rigidbody2D's body
     Rigidbody2D* rigidbody = nullptr;
-    bool underBody = false;          // an ancestor has a rigidbody: moves as a kinematic shape
+    bool underBody = false;  // an ancestor has a rigidbody: moves as a kinematic shape
     std::vector<b2Fixture*> fixtures;
     std::vector<detail::ShapePart> parts;
     uint32_t builtVersion = 0;
@@ -75,12 +75,25 @@ private:
     PhysicsWorld::Impl& impl_;
 };
 
+/// Solid contacts that began during a step, as Box2D saw them; a bounce can separate such a pair
+/// again before the step ends, so the scan after the step would not see it.
+class StepHits final : public b2ContactListener {
+public:
+    struct Hit {
+        uint64_t orderA = 0, orderB = 0;  // the fixtures' colliders, as Box2D paired them
+        Vec2 point, normal;               // normal from A towards B
+    };
+    void BeginContact(b2Contact* contact) override;
+    std::vector<Hit> hits;
+};
+
 struct PhysicsWorld::Impl {
     explicit Impl(Engine& e);
 
     Engine& engine;
     std::unique_ptr<b2World> world;
     LayerFilter filter;
+    StepHits stepHits;
     uint32_t matrix[32];
     uint64_t nextOrder = 1;
     std::map<uint64_t, std::unique_ptr<ColliderRecord>> colliders;
@@ -112,6 +125,8 @@ struct PhysicsWorld::Impl {
 
     // contacts.cpp
     void FindPairs(std::map<PairKey, PairState>& out);
+    /// Adds the solid contacts that began in the step but no longer touch after it.
+    void AddBriefHits(std::map<PairKey, PairState>& out);
     void UpdatePairs();
     void EndPairsOf(uint64_t order);
     void Deliver(std::vector<ContactEvent>& events);

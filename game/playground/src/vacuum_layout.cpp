@@ -76,9 +76,8 @@ VacuumCleanerCharacter& MakeRobot(engine::Scene& scene, const std::string& name,
     // The steering turns the robot itself; bumps must not spin it.
     body.SetFixedRotation(true);
     auto& collider = object.AddComponent<engine::CircleCollider2D>(kRobotRadius);
-    // No bounce: contacts are heard for pairs still touching after a step, and a bounce could
-    // part robot and wall within one step unheard.
-    collider.SetBounciness(0);
+    // A little bounce off walls, the cushion and the rival, like a bumper.
+    collider.SetBounciness(0.3f);
     collider.SetFriction(0);
 
     // The steering is switched on by the countdown (or the tutorial's first touch).

@@ -20,7 +20,8 @@ namespace {
 Journal Of(const Journal& journal, const std::string& owner) {
     Journal out;
     for (const auto& line : journal)
-        if (line.starts_with(owner + ":")) out.push_back(line);
+        if (line.starts_with(owner + ":"))
+            out.push_back(line);
     return out;
 }
 
@@ -30,11 +31,13 @@ struct TargetCase {
     std::optional<BodyType> body;
 };
 
-class TransformToolTest : public lumeko::testing::PhysicsTest, public ::testing::WithParamInterface<TargetCase> {};
+class TransformToolTest : public lumeko::testing::PhysicsTest,
+                          public ::testing::WithParamInterface<TargetCase> {};
 
 TEST_P(TransformToolTest, EnterStayEveryStepThenExit) {
     Object& target = Make("target", {0, 0});
-    if (GetParam().body) target.AddComponent<Rigidbody2D>(*GetParam().body);
+    if (GetParam().body)
+        target.AddComponent<Rigidbody2D>(*GetParam().body);
     target.AddComponent<BoxCollider2D>(Vec2{1, 1});
     Listen(target);
     Object& tool = Make("tool", {-3, 0});
@@ -66,7 +69,8 @@ TEST_P(TransformToolTest, EnterStayEveryStepThenExit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, TransformToolTest,
-                         ::testing::Values(TargetCase{"no_body", std::nullopt}, TargetCase{"static", BodyType::Static},
+                         ::testing::Values(TargetCase{"no_body", std::nullopt},
+                                           TargetCase{"static", BodyType::Static},
                                            TargetCase{"kinematic", BodyType::Kinematic}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -133,9 +137,13 @@ TEST_P(ContactEndTest, ExitBeforeAnyFurtherStay) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, ContactEndTest,
     ::testing::Values(
-        EndCase{"collider_disabled", [](engine::Engine&, Object& t) { t.GetComponent<CircleCollider2D>()->SetEnabled(false); }, "tool", true},
+        EndCase{"collider_disabled",
+                [](engine::Engine&, Object& t) { t.GetComponent<CircleCollider2D>()->SetEnabled(false); },
+                "tool", true},
         EndCase{"object_deactivated", [](engine::Engine&, Object& t) { t.SetActive(false); }, "tool", true},
-        EndCase{"collider_destroyed", [](engine::Engine& e, Object& t) { e.Destroy(t.GetComponent<CircleCollider2D>()); }, "tool", true},
+        EndCase{"collider_destroyed",
+                [](engine::Engine& e, Object& t) { e.Destroy(t.GetComponent<CircleCollider2D>()); }, "tool",
+                true},
         EndCase{"object_destroyed", [](engine::Engine& e, Object& t) { e.Destroy(&t); }, "<gone>", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -160,7 +168,8 @@ class DisableOnStay final : public engine::Component, public engine::ContactList
 public:
     explicit DisableOnStay(engine::Collider2D*& victim) : victim_(victim) {}
     void OnContactStay(const engine::Contact2D&) override {
-        if (victim_ != nullptr) victim_->SetEnabled(false);
+        if (victim_ != nullptr)
+            victim_->SetEnabled(false);
         victim_ = nullptr;
     }
 
@@ -282,6 +291,39 @@ TEST_F(ContactTest, RestingDynamicBodyStaysInContactEveryStep) {
     EXPECT_EQ(std::count(j.begin(), j.end(), "ball:exit:ground"), 0);
     EXPECT_EQ(j.back(), "ball:stay:ground");
     EXPECT_NEAR(ball.Position().y, -0.25f, 0.03f) << "resting on the ground's top";
+}
+
+// A bouncy body that meets a wall and leaves it again within one step still reports the hit:
+// once, with its exit after it.
+TEST_F(ContactTest, ABounceWithinOneStepIsReported) {
+    const float bounciness[] = {0.0f, 0.3f, 1.0f};
+    std::vector<Rigidbody2D*> bodies;
+    for (int k = 0; k < 3; ++k) {
+        const float y = 10.0f * static_cast<float>(k);
+        Object& wall = Make("wall" + std::to_string(k), {2, y});
+        wall.AddComponent<BoxCollider2D>(Vec2{0.5f, 4});
+        Object& ball = Make("ball" + std::to_string(k), {0, y});
+        auto& body = ball.AddComponent<Rigidbody2D>();
+        body.SetGravityScale(0);
+        ball.AddComponent<CircleCollider2D>(0.25f).SetBounciness(bounciness[k]);
+        Listen(ball);
+        body.SetVelocity({12, 0});
+        bodies.push_back(&body);
+    }
+    StepPhysics(60);
+    const Journal j = Take();
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(bounciness[k]);
+        const std::string ball = "ball" + std::to_string(k), wall = "wall" + std::to_string(k);
+        const Journal mine = Of(j, ball);
+        EXPECT_EQ(std::count(mine.begin(), mine.end(), ball + ":enter:" + wall), 1);
+        if (bounciness[k] > 0) {
+            EXPECT_LT(bodies[static_cast<size_t>(k)]->Velocity().x, 0) << "it bounced back";
+            EXPECT_EQ(std::count(mine.begin(), mine.end(), ball + ":exit:" + wall), 1);
+            ASSERT_FALSE(mine.empty());
+            EXPECT_EQ(mine.back(), ball + ":exit:" + wall);
+        }
+    }
 }
 
 }  // namespace
