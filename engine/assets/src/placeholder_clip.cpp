@@ -11,7 +11,8 @@ using namespace assets_detail;
 
 namespace {
 
-constexpr int kRate = 44100;
+// The stand-in tones reach about 5.3 kHz: half the usual rate carries them, at half the cost.
+constexpr int kRate = 22050;
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 // A major pentatonic scale: any two of its notes sound well together.
 constexpr float kPentatonic[] = {523.25f, 587.33f, 659.25f, 783.99f, 880.00f};
@@ -21,30 +22,79 @@ float Note(int step) {
     return kPentatonic[step % 5] * std::pow(2.0f, static_cast<float>(octave));
 }
 
-std::vector<float> Frames(float seconds) { return std::vector<float>(static_cast<size_t>(seconds * kRate), 0.0f); }
+std::vector<float> Frames(float seconds) {
+    return std::vector<float>(static_cast<size_t>(seconds * kRate), 0.0f);
+}
+
+// A sine oscillator by phase steps kept within one turn: sinf of a large argument takes a slow
+// range reduction, and a table of clips is made at once when the sound table installs.
+class Oscillator {
+public:
+    explicit Oscillator(float frequency) : step_(kTwoPi * frequency / kRate) {}
+    /// The current sample, then one sample on.
+    float Next() {
+        const float value = std::sin(phase_);
+        Advance(step_);
+        return value;
+    }
+    /// The current sample at a step of `frequency` (a gliding pitch), then one sample on.
+    float NextAt(float frequency) {
+        const float value = std::sin(phase_);
+        Advance(kTwoPi * frequency / kRate);
+        return value;
+    }
+
+private:
+    void Advance(float step) {
+        phase_ += step;
+        if (phase_ >= kTwoPi)
+            phase_ -= kTwoPi;
+    }
+    float step_;
+    float phase_ = 0;
+};
+
+// e^(-rate t) sample by sample, by one multiplication each.
+class Decay {
+public:
+    explicit Decay(float rate) : factor_(std::exp(-rate / kRate)) {}
+    float Next() {
+        const float value = value_;
+        value_ *= factor_;
+        return value;
+    }
+
+private:
+    float factor_;
+    float value_ = 1;
+};
 
 // A bell-like tone added into `out` from `start` seconds.
 void AddChime(std::vector<float>& out, float start, float frequency, float gain, float decay) {
     auto first = static_cast<size_t>(start * kRate);
+    Oscillator fundamental(frequency), second(2 * frequency), third(3.01f * frequency);
+    Decay envelope(decay), secondFade(8), thirdFade(14);
     for (size_t i = first; i < out.size(); ++i) {
         float t = static_cast<float>(i - first) / kRate;
         float attack = std::min(1.0f, t / 0.004f);
-        float body = std::sin(kTwoPi * frequency * t) + 0.35f * std::exp(-t * 8) * std::sin(kTwoPi * 2 * frequency * t) +
-                     0.12f * std::exp(-t * 14) * std::sin(kTwoPi * 3.01f * frequency * t);
-        out[i] += gain * attack * std::exp(-t * decay) * body;
+        float body = fundamental.Next() + 0.35f * secondFade.Next() * second.Next() +
+                     0.12f * thirdFade.Next() * third.Next();
+        out[i] += gain * attack * envelope.Next() * body;
     }
 }
 
 void FadeOut(std::vector<float>& out, float seconds) {
     auto n = std::min(out.size(), static_cast<size_t>(seconds * kRate));
-    for (size_t k = 0; k < n; ++k) out[out.size() - 1 - k] *= static_cast<float>(k) / static_cast<float>(n);
+    for (size_t k = 0; k < n; ++k)
+        out[out.size() - 1 - k] *= static_cast<float>(k) / static_cast<float>(n);
 }
 
 std::vector<float> Chime(uint64_t hash, bool ui) {
     std::vector<float> out = Frames(0.3f);
     int step = static_cast<int>(hash % 5) + (ui ? 5 : 0);
     AddChime(out, 0.0f, Note(step), 0.3f, ui ? 16.0f : 11.0f);
-    if (!ui) AddChime(out, 0.07f, Note(step + 2), 0.22f, 13.0f);
+    if (!ui)
+        AddChime(out, 0.07f, Note(step + 2), 0.22f, 13.0f);
     FadeOut(out, 0.02f);
     return out;
 }
@@ -57,17 +107,19 @@ std::vector<float> Narration(uint64_t hash) {
     // Syllables spread over the clip with short gaps, like a spoken sentence.
     float slot = 1.8f / syllables;
     std::vector<std::pair<float, float>> bumps;  // start, length
-    for (int i = 0; i < syllables; ++i) bumps.push_back({0.1f + i * slot, slot * rng.Range(0.6f, 0.85f)});
-    float phase = 0;
+    for (int i = 0; i < syllables; ++i)
+        bumps.push_back({0.1f + i * slot, slot * rng.Range(0.6f, 0.85f)});
+    Oscillator voice(pitch), second(2 * pitch), third(3 * pitch), wobble(0.7f);
     for (size_t i = 0; i < out.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
         float envelope = 0;
         for (auto [start, length] : bumps)
             if (t >= start && t < start + length)
                 envelope = std::max(envelope, 0.5f - 0.5f * std::cos(kTwoPi * (t - start) / length));
-        float f = pitch * (1.0f + 0.06f * std::sin(kTwoPi * 0.7f * t) - 0.04f * t / 2.0f);  // falling contour
-        phase += kTwoPi * f / kRate;
-        out[i] = 0.22f * envelope * (std::sin(phase) + 0.3f * std::sin(2 * phase) + 0.1f * std::sin(3 * phase));
+        const float glide = 1.0f + 0.06f * wobble.Next() - 0.04f * t / 2.0f;  // falling contour
+        const float f = pitch * glide;
+        out[i] =
+            0.22f * envelope * (voice.NextAt(f) + 0.3f * second.NextAt(2 * f) + 0.1f * third.NextAt(3 * f));
     }
     return out;
 }
@@ -84,19 +136,19 @@ std::vector<float> Music(uint64_t hash) {
         float f = Note(step) / 2;
         auto first = static_cast<size_t>(n * kNote * kRate);
         auto count = static_cast<size_t>(kNote * kRate);
+        Oscillator note(f);
         for (size_t k = 0; k < count && first + k < out.size(); ++k) {
             float t = static_cast<float>(k) / kRate;
             float attack = std::min(1.0f, t / 0.01f);
             float tail = 1.0f - t / kNote;  // every note is silent by the next one, so the loop joins
-            out[first + k] += 0.18f * attack * tail * tail * std::sin(kTwoPi * f * t);
+            out[first + k] += 0.18f * attack * tail * tail * note.Next();
         }
     }
     // A pad with a whole number of cycles in the loop, so it joins too.
     float bass = std::round(Note(static_cast<int>(hash % 5)) / 4 * kLength) / kLength;
-    for (size_t i = 0; i < out.size(); ++i) {
-        float t = static_cast<float>(i) / kRate;
-        out[i] += 0.06f * std::sin(kTwoPi * bass * t);
-    }
+    Oscillator pad(bass);
+    for (float& sample : out)
+        sample += 0.06f * pad.Next();
     return out;
 }
 
@@ -109,12 +161,21 @@ AudioClipData PlaceholderClip(std::string_view path, ClipKind kind) {
     clip.channels = 1;
     clip.name = std::string(path);
     switch (kind) {
-        case ClipKind::Effect: clip.samples = Chime(hash, false); break;
-        case ClipKind::Ui: clip.samples = Chime(hash, true); break;
-        case ClipKind::Narration: clip.samples = Narration(hash); break;
-        case ClipKind::Music: clip.samples = Music(hash); break;
+        case ClipKind::Effect:
+            clip.samples = Chime(hash, false);
+            break;
+        case ClipKind::Ui:
+            clip.samples = Chime(hash, true);
+            break;
+        case ClipKind::Narration:
+            clip.samples = Narration(hash);
+            break;
+        case ClipKind::Music:
+            clip.samples = Music(hash);
+            break;
     }
-    for (float& s : clip.samples) s = std::clamp(s, -1.0f, 1.0f);
+    for (float& s : clip.samples)
+        s = std::clamp(s, -1.0f, 1.0f);
     return clip;
 }
 
