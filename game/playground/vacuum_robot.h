@@ -85,7 +85,7 @@ public:
     void PickDust(VacuumCleanerItem& item);
     /// The ending sound: "robot_" + the index's prefix + "win" / "lose"; "" for an unknown index.
     static std::string EndingSound(int idx, bool win);
-    /// The opponent's skeleton for an index 0..2; "" otherwise.
+    /// The robot's skeleton for an index -1 (the player) .. 2; "" otherwise.
     static std::string SkeletonPath(int idx);
     std::string Animation() const { return _rendering ? _rendering->GetAnimationName() : std::string(); }
 

@@ -252,7 +252,7 @@ def main():
         write(FOLDER + f"parts/robot_eyes_{kind}.svg", eyes(kind))
     for token in TOKENS:
         write(FOLDER + f"parts/robot_shell_{token}.svg", shell(token))
-        write(FOLDER + f"mini_robot_d_{token}_SkeletonData.json", json.dumps(robot(token), indent=1))
+        write(f"export/04_mini_robot/mini_robot_d_{token}_SkeletonData.json", json.dumps(robot(token), indent=1))
     magic()
     room()
     items()

@@ -90,9 +90,8 @@ VacuumCleanerCharacter& MakeRobot(engine::Scene& scene, const std::string& name,
     ring.SetActive(false);
     robot.objMoveEffect = &ring;
 
-    const std::string skeleton =
-        index == -1 ? Art("mini_robot_d_tami_SkeletonData") : VacuumCleanerCharacter::SkeletonPath(index);
-    auto& figure = SkeletonObject(scene, &object, "figure", skeleton, {}, kOrderRobot);
+    auto& figure = SkeletonObject(scene, &object, "figure", VacuumCleanerCharacter::SkeletonPath(index), {},
+                                  kOrderRobot);
     robot._rendering = &figure.Owner().AddComponent<RenderingObject>();
 
     robot.particleTail =

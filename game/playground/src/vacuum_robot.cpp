@@ -52,10 +52,10 @@ constexpr float kCoastFactor = 0.96f;
 }  // namespace
 
 std::string VacuumCleanerCharacter::SkeletonPath(int idx) {
-    if (idx < 0 || idx >= playground::kOpponents)
+    if (idx < -1 || idx >= playground::kOpponents)
         return "";
-    return std::string(playground_art::kSource) + "vacuum/mini_robot_d_" + playground::Token(idx) +
-           "_SkeletonData";
+    return std::string(playground_art::kSource) + "export/04_mini_robot/mini_robot_d_" +
+           playground::Token(idx) + "_SkeletonData";
 }
 
 std::string VacuumCleanerCharacter::EndingSound(int idx, bool win) {

@@ -11,10 +11,11 @@ namespace lumeko::testing {
 namespace {
 
 const std::string kFolder = "game07_playground/source/vacuum/";
+const std::string kRobots = "game07_playground/source/export/04_mini_robot/";
 const std::vector<std::string> kTokens = {"tami", "ruvo", "reeta", "pim"};
 
 std::string Robot(const std::string& token) {
-    return kFolder + "mini_robot_d_" + token + "_SkeletonData";
+    return kRobots + "mini_robot_d_" + token + "_SkeletonData";
 }
 
 TEST(VacuumSkeletonArt, EveryRobotHasEveryAnimationTheRaceUses) {
