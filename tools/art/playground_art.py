@@ -364,7 +364,7 @@ def magic():
                                                   '<path d="M100 20 L110 90 L180 100 L110 110 L100 180 L90 110 L20 100 L90 90 Z" fill="#fff3a8"/>'))
     data = {"name": "mini_grass_magic", "size": [2, 2],
             "bones": [{"name": "root"}, {"name": "ring", "parent": "root", "y": 0.6}],
-            "slots": [{"name": "ring", "bone": "ring", "attachment": "ring", "color": "#ffffff00"}],
+            "slots": [{"name": "ring", "bone": "ring", "attachment": "ring", "color": "#ffffffff"}],
             "attachments": {"ring": {"picture": SRC + "05_mini_grass/parts/magic_ring", "size": [2, 2]}},
             "skins": [{"name": "default"}],
             "animations": [{"name": "idle", "duration": 1.0,

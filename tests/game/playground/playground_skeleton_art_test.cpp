@@ -71,6 +71,7 @@ TEST(PlaygroundSkeletonArt, FeedbackAnimationsMoveTheirParts) {
         {Mower("tami"), "walk_r", 0, "walk_l", 0, "deck"},              // facing left is the mirror
         {Mower("tami"), "idle_r", 0, "light_r", 0, "glow"},             // boosted: the glow shows
         {Mower("ruvo"), "wow_fb", 0, "wow_fb", 0.25f, "deck"},          // a bump jumps
+        {kSource + "05_mini_grass/mini_grass_magic", "idle", 0.1f, "idle", 0.5f, "ring"},  // the puff shows and grows
         {Mower("ruvo"), "hedgehog_r", 0, "hedgehog_r", 0.15f, "deck"},  // a hedgehog knocks it back
         {Mower("pim"), "ending_01_fb", 0, "ending_01_fb", 0.3f, "rider"},
         {Mower("pim"), "idle_fb", 0, "ending_02_fb", 0, "head"},
