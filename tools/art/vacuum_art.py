@@ -171,7 +171,7 @@ def magic():
                                                 '<path d="M100 24 L112 88 L176 100 L112 112 L100 176 L88 112 L24 100 L88 88 Z" fill="#e3f7ff"/>'))
     data = {"name": "mini_robot_magic", "size": [2.2, 2.2],
             "bones": [{"name": "root"}, {"name": "ring", "parent": "root"}],
-            "slots": [{"name": "ring", "bone": "ring", "attachment": "ring", "color": "#ffffff00"}],
+            "slots": [{"name": "ring", "bone": "ring", "attachment": "ring", "color": "#ffffffff"}],
             "attachments": {"ring": pic("magic_swirl", [2.2, 2.2])},
             "skins": [{"name": "default"}],
             "animations": [{"name": "idle", "duration": 1.0,

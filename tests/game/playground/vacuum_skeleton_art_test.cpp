@@ -30,22 +30,14 @@ TEST(VacuumSkeletonArt, EveryRobotHasEveryAnimationTheRaceUses) {
 
 // Driving turns the brushes, still poses keep them still; each effect shows its sign.
 TEST(VacuumSkeletonArt, EachPoseShowsWhatItsNameSays) {
-    struct Moves {
-        std::string token, animation, slot;
-        float later;
-    } moves[] = {
-        {"tami", "move", "brush_l", 0.1f},
-        {"ruvo", "wow", "shell", 0.12f},
-        {"pim", "ending_01", "shell", 0.3f},
+    const SlotMotion moves[] = {
+        {Robot("tami"), "move", 0, "move", 0.1f, "brush_l"},
+        {Robot("ruvo"), "wow", 0, "wow", 0.12f, "shell"},
+        {Robot("pim"), "ending_01", 0, "ending_01", 0.3f, "shell"},
+        {kFolder + "mini_robot_magic", "idle", 0.1f, "idle", 0.5f, "ring"},  // the entrance puff grows
     };
-    for (const Moves& m : moves) {
-        SCOPED_TRACE(m.token + " " + m.animation + " " + m.slot);
-        SkeletonPoser robot(Robot(m.token));
-        ASSERT_TRUE(robot.Pose(m.animation, 0));
-        const auto a = robot.SlotQuad(m.slot);
-        ASSERT_TRUE(robot.Pose(m.animation, m.later));
-        EXPECT_GT(QuadGap(a, robot.SlotQuad(m.slot)), 0.02f);
-    }
+    for (const SlotMotion& m : moves)
+        ExpectSlotMoves(m);
     // With the finger down ("_on") the brushes have turned where the "_off" pose keeps them.
     for (const char* effect : {"wow", "magnet", "slow"}) {
         SCOPED_TRACE(effect);

@@ -56,8 +56,13 @@ TEST(BathtubSkeletonArt, TheWaterSinksAndClearsAndTheToysRipplesShowOnlyWhileItD
     ASSERT_TRUE(water.Pose("in", water.Duration("in")));
     EXPECT_EQ(water.DrawnAttachment("water"), "water_clear");
     EXPECT_NEAR(Centre(water.SlotQuad("water")).y, full - 0.2f, 0.01f) << "as low as the toys sink";
-    ASSERT_GE(water.Data().slots.size(), 2u);
-    EXPECT_EQ(water.Data().slots[1].color.a, 0) << "no ripple before a toy floats there";
+    for (int i = 0; i < 5; ++i) {
+        const std::string ripple = "float_" + std::to_string(i);
+        ASSERT_TRUE(water.Pose("", 0));
+        EXPECT_TRUE(water.SlotQuad(ripple).empty()) << ripple << ": no ripple before a toy floats there";
+        ASSERT_TRUE(water.Pose("in", water.Duration("in") / 2));
+        EXPECT_FALSE(water.SlotQuad(ripple).empty()) << ripple << ": the ripple shows while it drains";
+    }
 }
 
 TEST(BathtubSkeletonArt, TheSpiralTurnsAndShrinksIntoTheDrain) {

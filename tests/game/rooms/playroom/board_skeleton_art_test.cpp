@@ -35,6 +35,10 @@ TEST(BoardSkeletonArt, EraseRubsToAndFroAndIdleEndsAtRest) {
     EXPECT_GT(right, 0.08f) << "and to the right";
     ASSERT_TRUE(eraser.Pose("idle", eraser.Duration("idle")));
     EXPECT_NEAR(eraser.BonePosition("block").x, 0, 1e-3f);
+    EXPECT_TRUE(eraser.SlotQuad("chalk").empty()) << "the chalk dust settles at rest";
+    ASSERT_TRUE(eraser.Pose("erase", length / 4));
+    EXPECT_FALSE(eraser.SlotQuad("chalk").empty()) << "and shows while it rubs";
+    ASSERT_TRUE(eraser.Pose("idle", eraser.Duration("idle")));
     EXPECT_EQ(eraser.DrawnAttachment("felt"), "felt");
 
     std::string why;
