@@ -63,7 +63,8 @@ struct Parser {
             return 0;
         if (it->is_number()) {
             const double v = it->get<double>();
-            if (std::isfinite(v) && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            if (std::isfinite(v) && v >= std::numeric_limits<int>::min() &&
+                v <= std::numeric_limits<int>::max())
                 return static_cast<int>(v);
         }
         Problem(std::string(where) + ": \"" + key + "\" is not a number that fits an int");
@@ -357,6 +358,13 @@ struct Parser {
                     Problem(where + ": unknown timeline \"" + kind + "\"");
                 }
             }
+            // Keyed colours multiply the slot's: a slot see-through in the set-up pose stays so.
+            const bool liftsAlpha = std::any_of(t.color.begin(), t.color.end(),
+                                                [](const SkeletonData::Key& k) { return k.value[3] > 0; });
+            if (liftsAlpha && data.slots[static_cast<size_t>(t.slot)].color.a <= 0)
+                Problem(where +
+                        ": the colour keys cannot show a slot whose set-up colour is see-through "
+                        "(hide it by no set-up attachment instead)");
             animation.slots.push_back(std::move(t));
         }
     }

@@ -15,7 +15,8 @@ namespace {
 
 bool Mentions(const std::vector<std::string>& problems, const std::string& fragment) {
     for (const auto& p : problems)
-        if (p.find(fragment) != std::string::npos) return true;
+        if (p.find(fragment) != std::string::npos)
+            return true;
     return false;
 }
 
@@ -93,8 +94,13 @@ TEST(SkeletonDataTest, BadEntriesAreSkippedAndReported) {
         {R"({"skins": [{"name": "k", "attachments": {"nowhere": "x"}}]})", "nowhere"},
         {R"({"size": [0, 1]})", "size"},
         {R"({"animations": [{"name": "a", "duration": 1, "events": [{"time": 0.5}]}]})", "no name"},
-        {R"({"animations": [{"name": "a", "duration": 1, "events": [{"name": "e", "int": 1e20}]}]})", "fits an int"},
-        {R"({"animations": [{"name": "a", "duration": 1, "events": [{"name": "e", "int": -3e9}]}]})", "fits an int"},
+        {R"({"animations": [{"name": "a", "duration": 1, "events": [{"name": "e", "int": 1e20}]}]})",
+         "fits an int"},
+        {R"({"animations": [{"name": "a", "duration": 1, "events": [{"name": "e", "int": -3e9}]}]})",
+         "fits an int"},
+        {R"({"slots": [{"name": "s", "color": "#ffffff00"}], "animations": [{"name": "a", "duration": 1,
+             "slots": {"s": {"color": [{"time": 0, "color": "#ffffffff"}]}}}]})",
+         "cannot show"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -125,8 +131,10 @@ TEST(SkeletonDataTest, BadPartsAreSkippedAndReported) {
         {"", R"(, {"name": "t", "bone": "nowhere"})", "", "bone \"nowhere\""},
         {"", R"(, {"name": "s"})", "", "repeated"},
         {"", "", R"("bones": {"a": {"rotate": [5, {"time": 0, "angle": 1}]}})", "not an object"},
-        {"", "", R"("bones": {"a": {"rotate": [{"time": 0, "angle": 1e300}, {"time": 1, "angle": 1}]}})", "finite"},
-        {"", "", R"("bones": {"a": {"rotate": [{"time": 0, "angle": 1, "curve": "wobbly"}, {"time": 1}]}})", "wobbly"},
+        {"", "", R"("bones": {"a": {"rotate": [{"time": 0, "angle": 1e300}, {"time": 1, "angle": 1}]}})",
+         "finite"},
+        {"", "", R"("bones": {"a": {"rotate": [{"time": 0, "angle": 1, "curve": "wobbly"}, {"time": 1}]}})",
+         "wobbly"},
         {"", "", R"("bones": {"a": {"rotate": [{"time": 0, "curve": [2, 0, 1, 1]}, {"time": 1}]}})", "curve"},
         {"", "", R"("bones": {"a": {"spin": [], "rotate": [{"time": 0}]}})", "spin"},
         {"", "", R"("bones": {"nowhere": {"rotate": []}})", "bone \"nowhere\""},
@@ -134,11 +142,12 @@ TEST(SkeletonDataTest, BadPartsAreSkippedAndReported) {
         {"", "", R"("slots": {"s": {"color": [{"time": 0, "color": "red"}, {"time": 1}]}})", "colour"},
     };
     for (const Case& c : cases) {
-        const std::string json = std::string(R"({"bones": [{"name": "a"})") + (*c.bones ? ", " : "") + c.bones +
-                                 R"(], "slots": [{"name": "s", "bone": "a", "attachment": "p"})" + c.slots +
+        const std::string json = std::string(R"({"bones": [{"name": "a"})") + (*c.bones ? ", " : "") +
+                                 c.bones + R"(], "slots": [{"name": "s", "bone": "a", "attachment": "p"})" +
+                                 c.slots +
                                  R"(], "attachments": {"p": {"picture": "p"}},
-                                 "animations": [{"name": "m", "duration": 1)" + (*c.timelines ? ", " : "") +
-                                 c.timelines + "}]}";
+                                 "animations": [{"name": "m", "duration": 1)" +
+                                 (*c.timelines ? ", " : "") + c.timelines + "}]}";
         SCOPED_TRACE(json);
         std::vector<std::string> problems;
         auto data = ParseSkeletonData(json, &problems);
@@ -148,8 +157,10 @@ TEST(SkeletonDataTest, BadPartsAreSkippedAndReported) {
         EXPECT_EQ(data->FindSlot("s"), 0);
         EXPECT_EQ(data->slots.size(), 1u);
         ASSERT_NE(data->FindAnimation("m"), nullptr);
-        for (const auto& t : data->FindAnimation("m")->bones) EXPECT_EQ(t.rotate.size(), 1u) << "the bad key is dropped";
-        for (const auto& t : data->FindAnimation("m")->slots) EXPECT_EQ(t.color.size(), 1u) << "the bad key is dropped";
+        for (const auto& t : data->FindAnimation("m")->bones)
+            EXPECT_EQ(t.rotate.size(), 1u) << "the bad key is dropped";
+        for (const auto& t : data->FindAnimation("m")->slots)
+            EXPECT_EQ(t.color.size(), 1u) << "the bad key is dropped";
     }
     std::vector<std::string> problems;
     auto data = ParseSkeletonData(R"({"bones": [{"name": "b", "parent": "c"}, {"name": "c"}]})", &problems);
@@ -182,15 +193,18 @@ TEST(SkeletonDataTest, PartsAreRead) {
 // What the art authors write must load as they meant it: any problem here is a mistake in a file.
 TEST(SkeletonDataTest, EveryDataFileParsesWithoutProblems) {
     int files = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(LUMEKO_SOURCE_DIR) + "/data")) {
-        const std::string name = entry.path().filename().string();
-        if (!name.ends_with("_SkeletonData.json") && !(entry.path().parent_path().filename() == "dev" &&
-                                                        name.starts_with("skeleton_") && name.ends_with(".json")))
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(LUMEKO_SOURCE_DIR) + "/data")) {
+        if (entry.path().extension() != ".json")
             continue;
-        SCOPED_TRACE(entry.path().string());
         std::ifstream file(entry.path());
         std::stringstream text;
         text << file.rdbuf();
+        // Skeletons go by many names (effects, props): what has bones and slots is one.
+        if (text.str().find("\"bones\"") == std::string::npos ||
+            text.str().find("\"slots\"") == std::string::npos)
+            continue;
+        SCOPED_TRACE(entry.path().string());
         std::vector<std::string> problems;
         EXPECT_NE(ParseSkeletonData(text.str(), &problems), nullptr);
         EXPECT_TRUE(problems.empty()) << problems.front();
