@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -39,6 +40,9 @@ public:
     virtual void KillNonTouchSequence();
     /// Kills the hint, then arms a new one that waits 4 s; overrides append to nonTouchSequence.
     virtual void SetNonTouchSequence();
+    /// A callback that arms the hint again while the scene lives: appended last to a hint, it
+    /// repeats the hint while the child waits.
+    std::function<void()> HintAgain();
     /// nStep = step, then the hint is killed.
     virtual void SetStep(int step);
 

@@ -115,7 +115,6 @@ void PhysicsWorld::Step(float seconds) {
     m.Sync(seconds);
     m.DeliverPendingExits();
     m.BeforeStep();
-    m.stepHits.hits.clear();
     m.world->Step(seconds, 8, 3);
     m.AfterStep();
     m.SyncColliders();  // shapes under a moved body follow it before the overlap pass

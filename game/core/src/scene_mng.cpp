@@ -87,6 +87,14 @@ void SceneMNG::SetNonTouchSequence() {
     nonTouchSequence = engine::tween::Sequence(GetEngine().Tweens()).AppendInterval(kNonTouchSeconds);
 }
 
+std::function<void()> SceneMNG::HintAgain() {
+    engine::Ref<SceneMNG> self(this);
+    return [self] {
+        if (self)
+            self->SetNonTouchSequence();
+    };
+}
+
 void SceneMNG::SetStep(int step) {
     nStep = step;
     KillNonTouchSequence();

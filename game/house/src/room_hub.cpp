@@ -172,14 +172,10 @@ void RoomHub::SetNonTouchSequence() {
     InteractiveScene::SetNonTouchSequence();
     if (pending.empty())
         return;
-    engine::Ref<RoomHub> self(this);
     nonTouchSequence.AppendCallback([] { GameSounds::RowSound(kGuideKey); });
     if (const std::optional<engine::Object*> button = CommonOwn::GetRandomOne(pending))
         nonTouchSequence.Append(CommonOwn::NontouchScale(**button));
-    nonTouchSequence.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    nonTouchSequence.AppendCallback(HintAgain());
 }
 
 engine::Vec3 RoomHub::ClickParticleOffset(const InteractiveObject& /*button*/) const {

@@ -100,10 +100,7 @@ void BathtubScene::SetNonTouchSequence() {
         default:
             throw std::out_of_range("state");
     }
-    nonTouchSequence.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    nonTouchSequence.AppendCallback(HintAgain());
 }
 
 void BathtubScene::SetState(State state) {

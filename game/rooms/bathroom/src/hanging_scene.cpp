@@ -110,13 +110,9 @@ void HangingScene::SetNonTouchSequence() {
     if (!picked)
         return;
     hintBasket = *picked;
-    engine::Ref<HangingScene> self(this);
     nonTouchSequence.AppendCallback([] { Effect("bathroom_4_basket_guide"); });
     nonTouchSequence.Append(CommonOwn::NontouchScale((*picked)->Owner()));
-    nonTouchSequence.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    nonTouchSequence.AppendCallback(HintAgain());
 }
 
 bool HangingScene::AnyClothLeft() const {

@@ -101,11 +101,7 @@ void LaundryScene::SetNonTouchSequence() {
     nonTouchSequence.AppendCallback([sound] { Effect(sound); });
     if (target != nullptr)
         nonTouchSequence.Append(CommonOwn::NontouchScale(*target));
-    engine::Ref<LaundryScene> self(this);
-    nonTouchSequence.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    nonTouchSequence.AppendCallback(HintAgain());
 }
 
 void LaundryScene::SetState(State state) {

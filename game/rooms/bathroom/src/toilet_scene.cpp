@@ -112,11 +112,7 @@ void ToiletScene::SetNonTouchSequence() {
         default:
             throw std::out_of_range("state");
     }
-    engine::Ref<ToiletScene> self(this);
-    hint.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    hint.AppendCallback(HintAgain());
 }
 
 void ToiletScene::SetState(State state) {
@@ -153,11 +149,7 @@ engine::Tween ToiletScene::HandIn() {
 }
 
 void ToiletScene::AppendHint(engine::Tween& seq) {
-    engine::Ref<ToiletScene> self(this);
-    seq.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    seq.AppendCallback(HintAgain());
 }
 
 engine::Tween ToiletScene::FlyStep() {

@@ -40,7 +40,6 @@ void BedCoverScene::SkipScene(const std::string& scene) {
 
 void BedCoverScene::SetNonTouchSequence() {
     SceneMNG::SetNonTouchSequence();
-    engine::Ref<BedCoverScene> self(this);
     if (nStep == 1 && cover) {
         nonTouchSequence.AppendCallback([] { GameSounds::Effect("bedroom_1_bedding_guide"); })
             .Append(CommonOwn::NontouchScale(cover->Owner()));
@@ -60,10 +59,7 @@ void BedCoverScene::SetNonTouchSequence() {
     } else {
         return;
     }
-    nonTouchSequence.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    nonTouchSequence.AppendCallback(HintAgain());
 }
 
 void BedCoverScene::SetStep(int step) {

@@ -34,13 +34,9 @@ void BedDirtScene::SetNonTouchSequence() {
     SceneMNG::SetNonTouchSequence();
     if (nStep != 1 || !duster)
         return;
-    engine::Ref<BedDirtScene> self(this);
     nonTouchSequence.AppendCallback([] { GameSounds::Effect("bedroom_1_dusty_guide"); })
         .Append(CommonOwn::NontouchScale(duster->Owner()))
-        .AppendCallback([self] {
-            if (self)
-                self->SetNonTouchSequence();
-        });
+        .AppendCallback(HintAgain());
 }
 
 void BedDirtScene::SetStep(int step) {

@@ -54,14 +54,10 @@ void BedTrashScene::SetNonTouchSequence() {
     if (!pick || !*pick)
         return;
     objNontouch = *pick;
-    engine::Ref<BedTrashScene> self(this);
     engine::Ref<BedTrashObject> piece = *pick;
     nonTouchSequence.AppendCallback([] { GameSounds::Effect("bedroom_1_trash_guide"); });
     nonTouchSequence.Append(piece->Nontouch());
-    nonTouchSequence.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    nonTouchSequence.AppendCallback(HintAgain());
 }
 
 void BedTrashScene::SetStep(int step) {

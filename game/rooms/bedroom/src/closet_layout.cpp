@@ -153,10 +153,7 @@ ClosetStickerbar& BuildBar(engine::Scene& scene, ClosetScene& controller, const 
         if (scene_)
             scene_->KillNonTouchSequence();
     };
-    tray.sceneHooks.rearmHint = [scene_] {
-        if (scene_)
-            scene_->SetNonTouchSequence();
-    };
+    tray.sceneHooks.rearmHint = controller.HintAgain();
     tray.sceneHooks.finish = [scene_] {
         if (scene_)
             scene_->SetStep(3);

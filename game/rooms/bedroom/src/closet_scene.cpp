@@ -43,7 +43,6 @@ void ClosetScene::KillNonTouchSequence() {
 
 void ClosetScene::SetNonTouchSequence() {
     SceneMNG::SetNonTouchSequence();
-    engine::Ref<ClosetScene> self(this);
     if (nStep == 1 && duster) {
         nonTouchSequence.AppendCallback([] { GameSounds::RowSound("bedroom_3_dusty_guide"); });
         nonTouchSequence.Append(CommonOwn::NontouchScale(duster->Owner()));
@@ -53,10 +52,7 @@ void ClosetScene::SetNonTouchSequence() {
     } else {
         return;  // the finish has no hint
     }
-    nonTouchSequence.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    nonTouchSequence.AppendCallback(HintAgain());
 }
 
 void ClosetScene::SetStep(int step) {

@@ -26,15 +26,11 @@ void IronScene::OnBackButtonPressed(const std::string& scene) {
 
 void IronScene::SetNonTouchSequence() {
     SceneMNG::SetNonTouchSequence();
-    engine::Ref<IronScene> self(this);
     if (nStep == 1 && iron) {
         nonTouchSequence.AppendCallback([] { GameSounds::RowSound("bedroom_3_iron_guide"); });
         nonTouchSequence.Append(CommonOwn::NontouchScale(iron->Owner()));
     }
-    nonTouchSequence.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    nonTouchSequence.AppendCallback(HintAgain());
 }
 
 void IronScene::SetStep(int step) {

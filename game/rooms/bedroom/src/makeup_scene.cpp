@@ -76,10 +76,7 @@ void MakeupScene::SetNonTouchSequence() {
         default:
             break;
     }
-    nonTouchSequence.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    nonTouchSequence.AppendCallback(HintAgain());
 }
 
 void MakeupScene::SetStep(int step) {
@@ -156,7 +153,6 @@ engine::Tween MakeupScene::FoamStep() {
 
 engine::Tween MakeupScene::WipeStep() {
     engine::TweenManager& m = GetEngine().Tweens();
-    engine::Ref<MakeupScene> self(this);
     if (cleaner)
         cleaner->Inactivate(true);
     engine::Tween seq = tw::Sequence(m).AppendInterval(0.5f);
@@ -167,10 +163,7 @@ engine::Tween MakeupScene::WipeStep() {
         seq.Append(cloth->MoveIn());
     if (tamiHand)
         seq.Join(tamiHand->MoveIn(0.5f));
-    seq.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    seq.AppendCallback(HintAgain());
     return seq;
 }
 

@@ -45,11 +45,7 @@ void DogInScene::SetNonTouchSequence() {
         return;  // the finish only waits
     }
     nonTouchSequence.Append(CommonOwn::NontouchScale(*tool));
-    engine::Ref<DogInScene> self(this);
-    nonTouchSequence.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    nonTouchSequence.AppendCallback(HintAgain());
 }
 
 void DogInScene::SetStep(int step) {

@@ -55,11 +55,7 @@ void DogOutScene::SetNonTouchSequence() {
     } else {
         return;  // the eating only waits
     }
-    engine::Ref<DogOutScene> self(this);
-    nonTouchSequence.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    nonTouchSequence.AppendCallback(HintAgain());
 }
 
 void DogOutScene::SetStep(int step) {

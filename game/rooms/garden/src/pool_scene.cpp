@@ -83,10 +83,7 @@ void PoolScene::SetNonTouchSequence() {
         default:
             break;
     }
-    hint.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    hint.AppendCallback(HintAgain());
 }
 
 void PoolScene::SetStep(int step) {
@@ -115,11 +112,7 @@ void PoolScene::Clear() {
 }
 
 void PoolScene::AppendHint(engine::Tween& seq) {
-    engine::Ref<PoolScene> self(this);
-    seq.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    seq.AppendCallback(HintAgain());
 }
 
 engine::Tween PoolScene::NetStep() {

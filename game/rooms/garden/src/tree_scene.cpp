@@ -94,13 +94,9 @@ void TreeScene::SetNonTouchSequence() {
     }
     if (tool == nullptr)
         return;
-    engine::Ref<TreeScene> self(this);
     nonTouchSequence.AppendCallback([sound] { GameSounds::Effect(sound); })
         .Append(CommonOwn::NontouchScale(*tool))
-        .AppendCallback([self] {
-            if (self)
-                self->SetNonTouchSequence();
-        });
+        .AppendCallback(HintAgain());
 }
 
 void TreeScene::SetStep(int step) {
@@ -208,10 +204,7 @@ engine::Tween TreeScene::StepLeaves() {
         seq.Append(airblower->MoveIn());
     if (tamiHand)
         seq.Join(tamiHand->MoveIn(0.5f));
-    seq.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    seq.AppendCallback(HintAgain());
     return seq;
 }
 

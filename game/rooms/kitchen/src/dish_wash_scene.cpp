@@ -67,10 +67,7 @@ void DishWashScene::SetNonTouchSequence() {
         case State::Finish:
             return;
     }
-    nonTouchSequence.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    nonTouchSequence.AppendCallback(HintAgain());
 }
 
 bool DishWashScene::CheckAuthoredLists() const {

@@ -201,10 +201,7 @@ void BuildTray(engine::Scene& scene, const Layout& layout, FridgeScene& controll
         if (self)
             self->KillNonTouchSequence();
     };
-    bar.sceneHooks.rearmHint = [self] {
-        if (self)
-            self->SetNonTouchSequence();
-    };
+    bar.sceneHooks.rearmHint = controller.HintAgain();
     bar.sceneHooks.finish = [self] {
         if (self)
             self->SetState(FridgeScene::State::Finish);

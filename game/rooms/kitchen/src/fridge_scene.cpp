@@ -59,10 +59,7 @@ void FridgeScene::SetState(State state) {
     _state = state;
     SetStep(static_cast<int>(state));
     engine::Ref<FridgeScene> self(this);
-    auto arm = [self] {
-        if (self)
-            self->SetNonTouchSequence();
-    };
+    auto arm = HintAgain();
     engine::Tween& seq = stepSequence_ = tw::Sequence(GetEngine().Tweens());
     switch (state) {
         case State::FridgeObject:
@@ -235,7 +232,6 @@ void FridgeScene::SetNonTouchSequence() {
 }
 
 void FridgeScene::AppendHint() {
-    engine::Ref<FridgeScene> self(this);
     engine::Tween& hint = nonTouchSequence;
     switch (_state) {
         case State::FridgeObject: {
@@ -286,10 +282,7 @@ void FridgeScene::AppendHint() {
         default:
             throw std::out_of_range("");
     }
-    hint.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    hint.AppendCallback(HintAgain());
 }
 
 void FridgeScene::KillNonTouchSequence() {

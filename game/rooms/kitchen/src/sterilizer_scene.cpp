@@ -77,7 +77,6 @@ void SterilizerScene::KillNonTouchSequence() {
 
 void SterilizerScene::SetNonTouchSequence() {
     SceneMNG::SetNonTouchSequence();
-    engine::Ref<SterilizerScene> self(this);
     switch (state) {
         case State::Open:
             nonTouchSequence.Append(ShowGuide());
@@ -91,10 +90,7 @@ void SterilizerScene::SetNonTouchSequence() {
         case State::Finish:
             return;
     }
-    nonTouchSequence.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    nonTouchSequence.AppendCallback(HintAgain());
 }
 
 engine::Tween SterilizerScene::ShowGuide() {

@@ -56,7 +56,6 @@ void TableScene::KillNonTouchSequence() {
 
 void TableScene::SetNonTouchSequence() {
     SceneMNG::SetNonTouchSequence();
-    engine::Ref<TableScene> self(this);
     switch (state) {
         case State::TableObject: {
             const auto dish = CommonOwn::GetRandomOne(listTransformTableObject);
@@ -88,10 +87,7 @@ void TableScene::SetNonTouchSequence() {
         default:
             throw std::out_of_range("state");
     }
-    nonTouchSequence.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    nonTouchSequence.AppendCallback(HintAgain());
 }
 
 void TableScene::TakeTowelFromHand() {

@@ -66,7 +66,6 @@ void FrameScene::SkipScene(const std::string& scene) {
 
 void FrameScene::SetNonTouchSequence() {
     SceneMNG::SetNonTouchSequence();
-    engine::Ref<FrameScene> self(this);
     switch (_state) {
         case State::Pincette:
             nonTouchSequence.AppendCallback([] { GameSounds::Effect("living_1_tong_guide"); });
@@ -89,9 +88,7 @@ void FrameScene::SetNonTouchSequence() {
             break;
         default: ThrowState(_state);
     }
-    nonTouchSequence.AppendCallback([self] {
-        if (self) self->SetNonTouchSequence();
-    });
+    nonTouchSequence.AppendCallback(HintAgain());
 }
 
 void FrameScene::SetState(State state) {

@@ -123,11 +123,7 @@ void PotScene::SetNonTouchSequence() {
         if (pulse != nullptr)
             nonTouchSequence.Append(CommonOwn::NontouchScale(*pulse));
     }
-    engine::Ref<PotScene> self(this);
-    nonTouchSequence.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    nonTouchSequence.AppendCallback(HintAgain());
 }
 
 void PotScene::SetState(State state) {

@@ -62,10 +62,7 @@ engine::Tween PotScene::CatchBugStep() {
             seq.Join(hand->In());
         }
     }
-    return seq.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    return seq.AppendCallback(HintAgain());
 }
 
 void PotScene::ShowBugs() {

@@ -61,7 +61,6 @@ void SofaScene::KillNonTouchSequence() {
 void SofaScene::SetNonTouchSequence() {
     SceneMNG::SetNonTouchSequence();
     engine::TweenManager& m = GetEngine().Tweens();
-    engine::Ref<SofaScene> self(this);
     switch (_state) {
         case State::Vacuum:
             nonTouchSequence.AppendCallback([] { Effect("living_3_cleaner_guide"); });
@@ -103,10 +102,7 @@ void SofaScene::SetNonTouchSequence() {
         case State::Finish:
             break;
     }
-    nonTouchSequence.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    nonTouchSequence.AppendCallback(HintAgain());
 }
 
 bool SofaScene::IsNextState(State state) const {
@@ -220,10 +216,7 @@ engine::Tween SofaScene::CottonStep() {
         if (!self || !self->popupSofa)
             return;
         // The hint is armed only once the popup is open; until then the step is setting up.
-        self->stepSequence_ = self->popupSofa->Open().AppendCallback([self] {
-            if (self)
-                self->SetNonTouchSequence();
-        });
+        self->stepSequence_ = self->popupSofa->Open().AppendCallback(self->HintAgain());
     });
     return seq;
 }

@@ -171,16 +171,12 @@ void SunScene::SetNonTouchSequence() {
     engine::Object& beam = sunLight->Owner();
     const engine::Vec3 e = beam.LocalEuler();
     engine::TweenManager& tweens = GetEngine().Tweens();
-    engine::Ref<SunScene> self(this);
     nonTouchSequence.AppendCallback([] { GameSounds::Effect("living_2_sun_guide"); });
     const float swings[][2] = {{10, 0.15f}, {-10, 0.3f}, {10, 0.3f}, {-10, 0.3f}, {0, 0.15f}};
     for (const auto& swing : swings)
         nonTouchSequence.Append(
             engine::tween::LocalRotate(tweens, beam, e + engine::Vec3{0, 0, swing[0]}, swing[1]));
-    nonTouchSequence.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    nonTouchSequence.AppendCallback(HintAgain());
 }
 
 void SunScene::OnBackButtonPressed(const std::string& scene) {

@@ -57,7 +57,6 @@ void BoardScene::KillNonTouchSequence() {
 
 void BoardScene::SetNonTouchSequence() {
     SceneMNG::SetNonTouchSequence();
-    engine::Ref<BoardScene> self(this);
     switch (nStep) {
         case 1: {
             if (listMagnet.empty())
@@ -93,10 +92,7 @@ void BoardScene::SetNonTouchSequence() {
         default:
             break;
     }
-    nonTouchSequence.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    nonTouchSequence.AppendCallback(HintAgain());
 }
 
 void BoardScene::SetStep(int step) {

@@ -64,10 +64,7 @@ void BoxScene::SetNonTouchSequence() {
             self->sequenceKill = CommonOwn::NontouchScale(target->Owner());
     });
     nonTouchSequence.AppendInterval(0.8f);
-    nonTouchSequence.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    nonTouchSequence.AppendCallback(HintAgain());
 }
 
 void BoxScene::SetStep(int step) {

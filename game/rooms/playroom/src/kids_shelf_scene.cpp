@@ -76,11 +76,7 @@ void KidsShelfScene::SetNonTouchSequence() {
     const std::string sound = key;
     nonTouchSequence.AppendCallback([sound] { RowSound(sound); });
     nonTouchSequence.Append(CommonOwn::NontouchScale(*target));
-    engine::Ref<KidsShelfScene> self(this);
-    nonTouchSequence.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    nonTouchSequence.AppendCallback(HintAgain());
 }
 
 void KidsShelfScene::SetStep(int step) {

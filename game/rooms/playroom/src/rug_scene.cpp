@@ -32,7 +32,6 @@ void RugScene::OnBackButtonPressed(const std::string& scene) {
 
 void RugScene::SetNonTouchSequence() {
     SceneMNG::SetNonTouchSequence();
-    engine::Ref<RugScene> self(this);
     if (nStep == 1) {
         if (!brush)
             return;
@@ -48,10 +47,7 @@ void RugScene::SetNonTouchSequence() {
     } else {
         return;
     }
-    nonTouchSequence.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    nonTouchSequence.AppendCallback(HintAgain());
 }
 
 void RugScene::SetStep(int step) {

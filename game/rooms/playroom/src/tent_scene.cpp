@@ -81,7 +81,6 @@ engine::Tween TentScene::ArrowHint(engine::Vec3 from, float toX) {
 
 void TentScene::SetNonTouchSequence() {
     SceneMNG::SetNonTouchSequence();
-    engine::Ref<TentScene> self(this);
     if (nStep == 1 && rope) {
         nonTouchSequence.AppendCallback([] { RowSound("playroom_5_rope_guide"); });
         nonTouchSequence.Append(CommonOwn::NontouchScale(rope->Owner()));
@@ -97,10 +96,7 @@ void TentScene::SetNonTouchSequence() {
     } else {
         return;
     }
-    nonTouchSequence.AppendCallback([self] {
-        if (self)
-            self->SetNonTouchSequence();
-    });
+    nonTouchSequence.AppendCallback(HintAgain());
 }
 
 void TentScene::SetStep(int step) {
